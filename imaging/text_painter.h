@@ -1,0 +1,29 @@
+// TextPainter: draws Windows-1251 text pages into an Image (FreeType + fontconfig, face
+// "Trebuchet", cell height in pixels, 30-pixel line step) and blurs them into a glow.
+// Pages hold the drawing bottom-up. Stateless; called from the render thread during
+// preparation only (blur uses static scratch).
+#pragma once
+#include "imaging/image.h"
+#include <cstddef>
+#include <cstdint>
+
+struct Pen {
+    int32_t x;  // pixels from the left
+    int32_t y;  // pixels from the top: top of the first line's character cell
+};
+
+struct Tint {
+    float r, g, b, a;  // per-channel factors for the coverage (0 or 1 in the show)
+};
+
+class TextPainter {
+public:
+    // Adds coverage * tint into the image's pixels; alpha and colour clamp at 255.
+    void drawText(Image& image, const char* text, const Pen& pen, int32_t fontHeight, const Tint& tint);
+    // White text on a dark halo; a null text leaves the image untouched.
+    void drawGlowText(Image& image, const char* text, const Pen& pen, int32_t fontHeight);
+    // Separable fixed-point Gaussian, in place, 1024 x 1024 only (others unchanged).
+    void blur(Image& image, float spread, float strength);
+    // Advance width in pixels of one line of Windows-1251 bytes at the page font.
+    int32_t lineWidth(const char* line, size_t length, int32_t fontHeight);
+};
