@@ -1,5 +1,19 @@
-// The show's static objects and their one-time preparation.
+// The show's static objects, which live from before program entry to exit, and
+// prepareShow, which fills them once on the first frame. prepareShow reports nothing:
+// a file that fails to load leaves the previous picture in the working image, and that
+// is what the next texture gets.
 #pragma once
+#include "imaging/texture.h"
+#include "show/data/asset_tables.h"
+#include "show/greeting_pages.h"
+#include "show/photo_card.h"
+#include "show/sprite_swarm.h"
 
-// Fills every texture and swarm once, on the first frame; ends by starting the clocks.
+extern PhotoCard photoCards[photoCardCount];  // card k shows photoPaths[k]
+extern SpriteSwarm noteSwarms[noteCount];      // swarm i is drawn with noteTextures[i]
+extern GreetingPage greetingPages[greetingPageCount];
+extern Texture noteTextures[noteCount];
+
+// Runs once, inside the first frame, with the rendering context current: note textures,
+// greeting pages, photos, swarms, then the clocks (show time 0 is its end).
 void prepareShow();
