@@ -64,9 +64,11 @@ void GLAPIENTRY glDeleteTextures(GLsizei n, const GLuint* names)
     record(Op::DeleteTextures, 0, float(n), n > 0 ? float(names[0]) : 0.0f);
 }
 void GLAPIENTRY glTexImage2D(GLenum target, GLint, GLint internalFormat, GLsizei w, GLsizei h, GLint, GLenum,
-                             GLenum, const void*)
+                             GLenum, const void* pixels)
 {
-    record(Op::TexImage, target, float(internalFormat), float(w), float(h));
+    // The first pixel's alpha byte, or -1 without pixels.
+    const float alpha = pixels ? float(static_cast<const unsigned char*>(pixels)[3]) : -1.0f;
+    record(Op::TexImage, target, float(internalFormat), float(w), float(h), alpha);
 }
 void GLAPIENTRY glTexParameteri(GLenum, GLenum, GLint) { record(Op::Other); }
 void GLAPIENTRY glTexEnvi(GLenum, GLenum, GLint) { record(Op::Other); }

@@ -18,7 +18,7 @@ enum class Op : uint8_t {
 struct Call {
     Op op;
     GLenum e;    // enum argument (mode, target, capability), when there is one
-    float v[4];  // numeric arguments in order
+    float v[4];  // numeric arguments in order; TexImage: format, width, height, first alpha
 };
 
 constexpr size_t logCapacity = 1 << 16;
