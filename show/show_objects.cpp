@@ -30,17 +30,8 @@ void uploadImage(Texture& texture, const Image& image)
 
 }  // namespace
 
-void prepareShow()
+void prepareNoteTextures(JpegLoader& loader, Image& workImage, Image& maskImage)
 {
-    openTimingLog();
-
-    // Two images serve every file: a failed load leaves the previous picture in place,
-    // and that picture is what the texture gets (an empty 0 x 0 one for the first note).
-    JpegLoader loader;
-    TextPainter painter;
-    Image workImage;
-    Image maskImage;
-
     for (int32_t i = 0; i < noteCount; ++i) {
         loader.load(notePaths[i], workImage);
         // Read again for every note, even when it is the previous note's mask. A note
@@ -50,18 +41,39 @@ void prepareShow()
             workImage.applyMask(maskImage);
         uploadImage(noteTextures[i], workImage);
     }
+}
 
-    buildGreetingPages(workImage, painter);
-
+void preparePhotoCards(JpegLoader& loader, Image& workImage)
+{
     for (int32_t k = 0; k < photoCardCount; ++k) {
         loader.load(photoPaths[k], workImage);
         uploadImage(photoCards[k], workImage);
     }
+}
 
+void prepareNoteSwarms()
+{
     // Swarm 0 first: it takes the first numbers of swarmRandom.
     for (int32_t i = 0; i < noteCount; ++i)
         noteSwarms[i].init(noteSwarmSizes[i]);
+}
 
+void prepareShow()
+{
+    openTimingLog();
+
+    // Two images serve every file: a failed load leaves the previous picture in place,
+    // and that picture is what the next texture gets (an empty 0 x 0 one for the first
+    // note, the last greeting page for the first photo).
+    JpegLoader loader;
+    TextPainter painter;
+    Image workImage;
+    Image maskImage;
+
+    prepareNoteTextures(loader, workImage, maskImage);
+    buildGreetingPages(workImage, painter);
+    preparePhotoCards(loader, workImage);
+    prepareNoteSwarms();
     startShowClocks();
 
     maskImage.release();

@@ -3,6 +3,8 @@
 // a file that fails to load leaves the previous picture in the working image, and that
 // is what the next texture gets.
 #pragma once
+#include "imaging/image.h"
+#include "imaging/jpeg_loader.h"
 #include "imaging/texture.h"
 #include "show/data/asset_tables.h"
 #include "show/greeting_pages.h"
@@ -17,3 +19,8 @@ extern Texture noteTextures[noteCount];
 // Runs once, inside the first frame, with the rendering context current: note textures,
 // greeting pages, photos, swarms, then the clocks (show time 0 is its end).
 void prepareShow();
+
+// The stages of prepareShow, in its order, on its working images (also timed alone).
+void prepareNoteTextures(JpegLoader& loader, Image& workImage, Image& maskImage);
+void preparePhotoCards(JpegLoader& loader, Image& workImage);
+void prepareNoteSwarms();
