@@ -22,7 +22,9 @@ TEST(GreetingTexts, EveryLineFitsThePage) {
             SCOPED_TRACE("page " + std::to_string(page) + ", line " + std::to_string(line++));
             const int32_t width = painter.lineWidth(text.data(), text.size(), fontHeight);
             EXPECT_LE(width, lineRoom);
-            if (text != " ") EXPECT_GT(width, 0);
+            if (text != " ") {
+                EXPECT_GT(width, 0);
+            }
             widest = std::max(widest, width);
         }
     }
