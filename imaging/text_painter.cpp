@@ -1,0 +1,88 @@
+#include "imaging/text_painter.h"
+
+#include "imaging/coverage_canvas.h"
+#include "imaging/font_face.h"
+#include "imaging/glow_blur.h"
+#include "imaging/page_font.h"
+#include "imaging/windows_1251.h"
+
+#include <GL/gl.h>
+#include <cstring>
+
+namespace {
+
+// Tops of consecutive lines, whatever the font height.
+constexpr int64_t lineStep = 30;
+
+void drawLine(FontFace& face, CoverageCanvas& canvas, const char* line, size_t length, int64_t x, int64_t top)
+{
+    const int64_t baseline = top + face.baseline();
+    GlyphBitmap glyph;
+    for (size_t i = 0; i < length; ++i) {
+        const char32_t ch = decodeWindows1251(static_cast<unsigned char>(line[i]));
+        if (ch == 0)
+            continue;
+        if (x < canvas.width() && face.render(ch, glyph))
+            canvas.plot(glyph, x, baseline);
+        x += face.advance(ch);
+    }
+}
+
+}  // namespace
+
+void TextPainter::drawText(Image& image, const char* text, const Pen& pen, int32_t fontHeight, const Tint& tint)
+{
+    if (!text || !image.pixels || image.width <= 0 || image.height <= 0)
+        return;
+    CoverageCanvas canvas(image.width, image.height);
+    if (!canvas.ok())
+        return;
+    const FontFile& font = pageFontFile();
+    FontFace face(font.path, font.index, fontHeight);
+
+    // A line is drawn only when a line break ends it; the first empty line ends the text.
+    const char* rest = text;
+    int64_t offset = 0;
+    for (;;) {
+        const char* end = std::strchr(rest, '\n');
+        if (!end || end == rest)
+            break;
+        // The sprites of the first frame are drawn under this colour (GL_MODULATE).
+        glColor3f(0.0f, 0.0f, 0.0f);
+        drawLine(face, canvas, rest, size_t(end - rest), pen.x, int64_t(pen.y) + offset);
+        rest = end + 1;
+        offset += lineStep;
+    }
+    canvas.addTo(image, tint);
+}
+
+void TextPainter::drawGlowText(Image& image, const char* text, const Pen& pen, int32_t fontHeight)
+{
+    if (!text)
+        return;
+    if (image.pixels && image.width > 0 && image.height > 0)
+        std::memset(image.pixels, 0, size_t(image.width) * size_t(image.height) * 4u);
+    drawText(image, text, pen, fontHeight, Tint{0.0f, 0.0f, 0.0f, 1.0f});
+    blur(image, 3.0f, 25.0f);
+    drawText(image, text, pen, fontHeight, Tint{1.0f, 1.0f, 1.0f, 1.0f});
+}
+
+void TextPainter::blur(Image& image, float spread, float strength)
+{
+    glowBlur(image, spread, strength);
+}
+
+int32_t TextPainter::lineWidth(const char* line, size_t length, int32_t fontHeight)
+{
+    if (!line)
+        return 0;
+    const FontFile& font = pageFontFile();
+    const FontFace face(font.path, font.index, fontHeight);
+    int64_t width = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const char32_t ch = decodeWindows1251(static_cast<unsigned char>(line[i]));
+        if (ch != 0)
+            width += face.advance(ch);
+    }
+    return width > INT32_MAX ? INT32_MAX : int32_t(width);
+}

@@ -1,0 +1,189 @@
+// The sound layer on libopenmpt (decoding) and SDL2 audio (output).
+// The module is rendered on SDL's audio thread: the main thread touches it only under
+// the device lock, and the end of the song crosses over as an atomic.
+#include "platform/sound.h"
+
+#include <SDL2/SDL.h>
+#include <libopenmpt/libopenmpt.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <vector>
+
+namespace sound {
+
+namespace {
+
+// libopenmpt logs its warnings to a stream; the show reports only its own one line.
+struct NullBuffer : std::streambuf {
+    int overflow(int c) override { return c; }
+};
+NullBuffer nullBuffer;
+std::ostream nullLog(&nullBuffer);
+
+enum class Playback { stopped, playing, endRendered, playedOut };
+
+struct Player {
+    SDL_AudioDeviceID device = 0;
+    int rate = 44100;
+    std::unique_ptr<openmpt::module> module;
+    MusicHandle handle = 0;
+    std::atomic<Playback> playback{Playback::stopped};
+    int callbacksAfterEnd = 0;  // audio thread only
+
+    // The audio thread must stop before the module it reads is freed at exit.
+    ~Player()
+    {
+        if (device)
+            SDL_CloseAudioDevice(device);
+    }
+};
+
+Player player;
+char errorText[512] = "";
+
+void setError(const char* what, const char* reason)
+{
+    std::snprintf(errorText, sizeof errorText, "%s: %s", what, reason);
+}
+
+void fill(void*, Uint8* stream, int length)
+{
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    const size_t frames = static_cast<size_t>(length) / (2 * sizeof(int16_t));
+    size_t rendered = 0;
+    Playback state = player.playback.load();
+    if (state == Playback::playing && player.module) {
+        rendered = player.module->read_interleaved_stereo(player.rate, frames, out);
+        if (rendered < frames) {
+            player.callbacksAfterEnd = 0;
+            player.playback = Playback::endRendered;
+        }
+    } else if (state == Playback::endRendered) {
+        // The buffer with the song's last samples has been taken by the device once
+        // SDL asks for the buffer after the next one.
+        if (++player.callbacksAfterEnd >= 2)
+            player.playback = Playback::playedOut;
+    }
+    std::fill(out + rendered * 2, out + frames * 2, int16_t(0));
+}
+
+}  // namespace
+
+bool init(int device, uint32_t rate, uint32_t, void*, const void*)
+{
+    if (player.device)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        setError("no sound", SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = static_cast<int>(rate);
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;  // about 23 ms at 44100 Hz
+    want.callback = fill;
+    // Device 1 is the default output; other numbers name SDL's devices from 2 on.
+    const char* name = device > 1 ? SDL_GetAudioDeviceName(device - 2, 0) : nullptr;
+    SDL_AudioSpec have{};
+    player.device = SDL_OpenAudioDevice(name, 0, &want, &have, 0);
+    if (!player.device) {
+        setError("no sound device", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    player.rate = have.freq;
+    return true;
+}
+
+MusicHandle musicLoad(bool fromMemory, const void* file, uint64_t offset, uint32_t length, uint32_t flags,
+                      uint32_t)
+{
+    std::vector<char> data;
+    if (fromMemory) {
+        const char* bytes = static_cast<const char*>(file) + offset;
+        data.assign(bytes, bytes + length);
+    } else {
+        const char* path = static_cast<const char*>(file);
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            setError(path, "cannot open the file");
+            return 0;
+        }
+        in.seekg(static_cast<std::streamoff>(offset));
+        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (length && data.size() > length)
+            data.resize(length);
+    }
+    std::unique_ptr<openmpt::module> module;
+    try {
+        module = std::make_unique<openmpt::module>(data, nullLog);
+        module->set_repeat_count(0);
+        // libopenmpt's default ramping strength is -1; 0 turns ramping off.
+        module->set_render_param(openmpt::module::RENDER_VOLUMERAMPING_STRENGTH, (flags & musicRamps) ? -1 : 0);
+        // No dither, so the output is the same on every run.
+        module->ctl_set_integer("dither", 0);
+    } catch (const std::exception& error) {
+        setError(fromMemory ? "module" : static_cast<const char*>(file), error.what());
+        return 0;
+    }
+    if (player.device)
+        SDL_LockAudioDevice(player.device);
+    player.module = std::move(module);
+    player.playback = Playback::stopped;
+    ++player.handle;
+    MusicHandle handle = player.handle;
+    if (player.device)
+        SDL_UnlockAudioDevice(player.device);
+    return handle;
+}
+
+bool start()
+{
+    if (!player.device)
+        return false;
+    SDL_PauseAudioDevice(player.device, 0);
+    return true;
+}
+
+bool channelPlay(MusicHandle handle, bool restart)
+{
+    if (!player.device || !player.module || handle != player.handle)
+        return false;
+    SDL_LockAudioDevice(player.device);
+    if (restart)
+        player.module->set_position_seconds(0.0);
+    player.playback = Playback::playing;
+    SDL_UnlockAudioDevice(player.device);
+    return true;
+}
+
+uint32_t channelIsActive(MusicHandle handle)
+{
+    if (!player.module || handle != player.handle)
+        return 0;
+    Playback state = player.playback.load();
+    return state == Playback::playing || state == Playback::endRendered ? 1 : 0;
+}
+
+bool stop()
+{
+    if (!player.device)
+        return false;
+    SDL_PauseAudioDevice(player.device, 1);
+    return true;
+}
+
+const char* soundError()
+{
+    return errorText;
+}
+
+}  // namespace sound

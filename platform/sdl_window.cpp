@@ -1,0 +1,144 @@
+// Window, display mode and cursor on SDL2's video subsystem.
+#include "platform/platform.h"
+#include "platform/sdl_state.h"
+
+#include <SDL2/SDL.h>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+namespace platform {
+
+namespace {
+
+bool isHeadlessDriver(const char* name)
+{
+    return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
+// SDL falls back to a driver without a screen when there is no display; the show only
+// accepts that when it was asked for by name.
+bool headlessByChance()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!isHeadlessDriver(driver))
+        return false;
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    return !(requested && std::strcmp(requested, driver) == 0);
+}
+
+bool findMode(int width, int height, SDL_DisplayMode& found)
+{
+    int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height &&
+            SDL_BYTESPERPIXEL(mode.format) == 4) {
+            found = mode;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool registerWindowClass(const char* className)
+{
+    // SDL reads the X11 class hint from the environment when the window is made.
+    setenv("SDL_VIDEO_X11_WMCLASS", className, 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        setError(SDL_GetError());
+        return false;
+    }
+    if (headlessByChance()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        setError("no display (is DISPLAY set?)");
+        return false;
+    }
+    return true;
+}
+
+void unregisterWindowClass()
+{
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool hasDisplayMode(int width, int height)
+{
+    SDL_DisplayMode mode;
+    if (findMode(width, height, mode))
+        return true;
+    setError("the display offers no such mode at 32 bits per pixel");
+    return false;
+}
+
+bool createWindow(const char* title, int width, int height, bool fullscreen)
+{
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    flags |= fullscreen ? SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // On X11 the depth buffer is part of the window's visual, so the fallback from a
+    // 32-bit depth buffer happens here.
+    for (int depth : {32, 24, 16}) {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
+        state.window = SDL_CreateWindow(title, 0, 0, width, height, flags);
+        if (state.window) {
+            state.depthBits = depth;
+            break;
+        }
+    }
+    if (!state.window) {
+        setError(SDL_GetError());
+        return false;
+    }
+    if (fullscreen) {
+        SDL_DisplayMode mode;
+        if (!findMode(width, height, mode) || SDL_SetWindowDisplayMode(state.window, &mode) != 0 ||
+            SDL_SetWindowFullscreen(state.window, SDL_WINDOW_FULLSCREEN) != 0) {
+            setError(SDL_GetError());
+            SDL_DestroyWindow(state.window);
+            state.window = nullptr;
+            return false;
+        }
+    }
+    SDL_DisableScreenSaver();
+    SDL_ShowWindow(state.window);
+    SDL_RaiseWindow(state.window);
+    return true;
+}
+
+void destroyWindow()
+{
+    if (state.window) {
+        SDL_DestroyWindow(state.window);
+        state.window = nullptr;
+    }
+}
+
+void drawableSize(int& width, int& height)
+{
+    width = height = 0;
+    if (state.window)
+        SDL_GL_GetDrawableSize(state.window, &width, &height);
+}
+
+void showCursor(bool shown)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void restoreDisplayMode()
+{
+    // SDL puts the desktop mode back when a fullscreen window leaves fullscreen.
+    if (state.window)
+        SDL_SetWindowFullscreen(state.window, 0);
+}
+
+}  // namespace platform

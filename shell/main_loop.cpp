@@ -1,0 +1,74 @@
+#include "shell/main_loop.h"
+
+#include "platform/platform.h"
+#include "platform/sound.h"
+#include "shell/gl_context.h"
+#include "shell/show_hooks.h"
+#include "shell/window.h"
+
+#include <cstdio>
+
+ShowHooks showHooks;
+bool musicStarted = false;
+
+namespace {
+
+const char* const musicFile = "velorine.it";
+
+void notifyContext(bool current)
+{
+    if (showHooks.contextChanged)
+        showHooks.contextChanged(current);
+}
+
+}  // namespace
+
+int runShow()
+{
+    if (!createShowWindow()) {
+        std::fprintf(stderr, "intro: cannot open the show window: %s\n", platform::lastError());
+        return 1;
+    }
+
+    bool musicAvailable = false;
+    sound::MusicHandle musicHandle = 0;
+    if (sound::init(1, 44100, 0, nullptr, nullptr)) {
+        musicHandle = sound::musicLoad(false, musicFile, 0, 0, sound::musicRamps, 0);
+        sound::start();
+        // Without a module the show runs silent and ends on Escape or close.
+        musicAvailable = musicHandle != 0;
+        if (!musicAvailable)
+            std::fprintf(stderr, "intro: playing without music: %s\n", sound::soundError());
+    }
+
+    if (createGLContext())
+        notifyContext(true);
+
+    platform::sleepMilliseconds(1000);
+
+    platform::Message message;
+    for (;;) {
+        if (platform::peekMessage(message)) {
+            if (message.message == platform::msgQuit)
+                break;
+            windowProc(message);
+            continue;
+        }
+        if (showHooks.renderFrame)
+            showHooks.renderFrame();
+        if (musicAvailable) {
+            if (!musicStarted) {
+                sound::channelPlay(musicHandle, true);
+                musicStarted = true;
+            }
+            if (sound::channelIsActive(musicHandle) == 0) {
+                message = platform::Message{};
+                break;
+            }
+        }
+    }
+
+    notifyContext(false);
+    destroyGLContext();
+    return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,22 @@
+// The show window: creation (with the display mode in the fullscreen program), the
+// window procedure that turns messages into the show's few actions, and the viewport
+// size that the projections use.
+#pragma once
+#include "platform/platform.h"
+
+#include <cstdint>
+
+// Fixed at build time: each program defines it (intro-windowed false, intro-fullscreen true).
+extern const bool fullscreen;
+
+extern int32_t screenWidth;   // 1024: window rectangle, display mode
+extern int32_t screenHeight;  // 768
+extern int32_t viewportWidth;   // drawing size; written only by resizeViewport
+extern int32_t viewportHeight;
+
+// true when the window exists, is shown and has the focus. Windowed: client area
+// 960 x 704 at (0, 0); fullscreen: 1024 x 768 x 32, cursor hidden, no window otherwise.
+bool createShowWindow();
+bool destroyShowWindow();
+intptr_t windowProc(const platform::Message& message);
+void resizeViewport(int32_t width, int32_t height);

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# End to end: the live programs in a real X server.
+# Usage: live_show_test.sh INTRO_WINDOWED INTRO_FULLSCREEN WRITE_SHORT_MODULE
+set -u
+windowed=$1 fullscreen=$2 write_module=$3
+[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: skipped"; exit 77; }
+command -v xwininfo >/dev/null && command -v xdotool >/dev/null || { echo "no xwininfo/xdotool: skipped"; exit 77; }
+
+failures=0
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
+}
+work=$(mktemp -d)
+trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work"
+
+wait_for_window() {  # prints the window id of "dudizu" once it is mapped
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name '^dudizu$' 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+wait_exit() {  # wait_exit PID SECONDS: the exit code, or 124 after SECONDS
+  local t=0
+  while kill -0 "$1" 2>/dev/null; do
+    sleep 0.1; t=$((t + 1))
+    [ $t -ge $(($2 * 10)) ] && { kill "$1"; wait "$1" 2>/dev/null; return 124; }
+  done
+  wait "$1"
+}
+
+# 1. Window, a time mark, Escape. No sound device: the show waits for the keys.
+SDL_AUDIODRIVER=none "$windowed" 2>"$work/err1" &
+pid=$!
+id=$(wait_for_window)
+check "the window appears" test -n "$id"
+info=$(xwininfo -id "$id")
+check "client area 960 x 704" bash -c "grep -q 'Width: 960' <<<'$info' && grep -q 'Height: 704' <<<'$info'"
+check "at the top-left corner" bash -c "grep -q 'Absolute upper-left X:  0' <<<'$info' && grep -q 'Absolute upper-left Y:  0' <<<'$info'"
+sleep 2  # past the one-second pause and the first frame
+xdotool mousemove --window "$id" 100 100 key --window "$id" space
+sleep 0.5
+xdotool key --window "$id" Escape
+wait_exit $pid 20; code=$?
+check "Escape ends it with exit code 0 (got $code)" test "$code" -eq 0
+check "a Space press writes mark 0 into log.txt" grep -qaE '^0 : [0-9.e+-]+'$'\r''$' log.txt
+
+# 2. The show ends by itself when a short module has played out.
+"$write_module" velorine.it 1.5
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" "$windowed" 2>"$work/err2" &
+pid=$!
+wait_exit $pid 60; code=$?
+check "it ends by itself after the music (exit code $code)" test "$code" -eq 0
+check "the music reached the audio device" test -s "$work/audio.raw"
+
+# 3. Failures are reported: no display, no 1024 x 768 mode for the fullscreen program.
+env -u DISPLAY SDL_AUDIODRIVER=none "$windowed" 2>"$work/err3"; code=$?
+check "no display: exit code 1 (got $code)" test "$code" -eq 1
+check "no display: one line on stderr" test "$(wc -l <"$work/err3")" -eq 1
+if xrandr 2>/dev/null | grep -q '1024x768'; then
+  echo "skipped: this X server offers 1024 x 768"
+else
+  SDL_AUDIODRIVER=none "$fullscreen" 2>"$work/err4"; code=$?
+  check "no 1024 x 768 mode: exit code 1 (got $code)" test "$code" -eq 1
+  check "no 1024 x 768 mode: one line on stderr" test "$(wc -l <"$work/err4")" -eq 1
+fi
+
+echo "$failures failed"
+[ $failures -eq 0 ]

@@ -1,0 +1,138 @@
+#include "shell/gl_context.h"
+#include "shell/main_loop.h"
+#include "shell/show_hooks.h"
+#include "shell/timing_log.h"
+#include "tests/shell/fake_platform.h"
+
+#include <gtest/gtest.h>
+
+// The loop's tests build the windowed program.
+extern const bool fullscreen = false;
+
+namespace {
+
+int framesDrawn = 0;
+int framesBeforeQuit = -1;  // posts Escape after this many frames; -1 never
+
+void fakeFrame()
+{
+    ++framesDrawn;
+    fake.calls.push_back("frame");
+    if (framesDrawn == framesBeforeQuit)
+        fake.messages.push_back({platform::msgKeyDown, platform::keyEscape, 0});
+}
+
+class Loop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetFake();
+        fake.contextCreates = false;  // no GL here: the frames are fakes
+        framesDrawn = 0;
+        framesBeforeQuit = -1;
+        musicStarted = false;
+        showPrepared = false;
+        markCounter = 0;
+        showHooks = ShowHooks{};
+        showHooks.renderFrame = fakeFrame;
+    }
+    int count(const std::string& name) const { return static_cast<int>(std::count(fake.calls.begin(), fake.calls.end(), name)); }
+};
+
+TEST_F(Loop, StartUpOrder)
+{
+    fake.activeFrames = 0;
+    EXPECT_EQ(runShow(), 0);
+    const char* order[] = {"register test", "window dudizu 960x704 windowed", "sound init 1 44100",
+                           "music load velorine.it 1024", "sound start", "create context", "sleep 1000", "frame",
+                           "play 7 restart"};
+    int last = -1;
+    for (const char* call : order) {
+        int at = fake.indexOf(call);
+        EXPECT_GT(at, last) << call;
+        last = at;
+    }
+}
+
+TEST_F(Loop, MessagesWaitingBeforeTheFirstFrameAreHandledFirst)
+{
+    fake.messages.push_back({platform::msgKeyDown, platform::keySpace, 0});
+    fake.messages.push_back({platform::msgSize, 0, platform::packSize(640, 480)});
+    fake.activeFrames = 0;
+    runShow();
+    EXPECT_EQ(markCounter, 1);
+    EXPECT_LT(fake.indexOf("message 5"), fake.indexOf("frame"));
+    EXPECT_LT(fake.indexOf("message 256"), fake.indexOf("frame"));
+}
+
+TEST_F(Loop, PlaysOnceRightAfterTheFirstFrameAndEndsWithTheMusic)
+{
+    fake.activeFrames = 4;
+    EXPECT_EQ(runShow(), 0);
+    EXPECT_EQ(count("play 7 restart"), 1);
+    EXPECT_EQ(fake.indexOf("play 7 restart"), fake.indexOf("frame") + 1);
+    // Active for four checks; the fifth frame is drawn, then the loop ends.
+    EXPECT_EQ(framesDrawn, 5);
+    EXPECT_EQ(fake.calls.back(), "is active");
+}
+
+TEST_F(Loop, EscapeEndsItWhileTheMusicPlays)
+{
+    fake.activeFrames = 1000;
+    framesBeforeQuit = 3;
+    EXPECT_EQ(runShow(), 0);
+    EXPECT_EQ(framesDrawn, 3);
+    EXPECT_FALSE(fake.called("sound stop"));
+}
+
+TEST_F(Loop, WithoutASoundDeviceItRunsUntilClose)
+{
+    fake.soundDevice = false;
+    framesBeforeQuit = 50;
+    showHooks.renderFrame = [] {
+        fakeFrame();
+        if (framesDrawn == framesBeforeQuit)
+            fake.messages.back() = platform::Message{platform::msgClose, 0, 0};
+    };
+    EXPECT_EQ(runShow(), 0);
+    EXPECT_EQ(framesDrawn, 50);
+    EXPECT_FALSE(fake.called("music load velorine.it 1024"));
+    EXPECT_FALSE(fake.called("is active"));
+}
+
+TEST_F(Loop, AModuleThatDoesNotLoadMeansASilentShow)
+{
+    fake.musicHandle = 0;
+    framesBeforeQuit = 20;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runShow(), 0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("scripted sound failure"), std::string::npos);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    EXPECT_EQ(framesDrawn, 20);
+    EXPECT_FALSE(fake.called("play 0 restart"));
+}
+
+TEST_F(Loop, NoWindowIsAFailureWithOneLineAndExitCode1)
+{
+    fake.displayPresent = false;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runShow(), 1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    EXPECT_NE(err.find("scripted failure"), std::string::npos);
+    EXPECT_EQ(framesDrawn, 0);
+}
+
+TEST_F(Loop, TheContextIsAnnouncedAndWithdrawn)
+{
+    static std::vector<bool> changes;
+    changes.clear();
+    fake.contextCreates = true;
+    fake.activeFrames = 0;
+    showHooks.contextChanged = [](bool current) { changes.push_back(current); };
+    runShow();
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
+}  // namespace

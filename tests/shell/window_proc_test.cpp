@@ -1,0 +1,85 @@
+#include "shell/timing_log.h"
+#include "shell/window.h"
+#include "tests/shell/fake_platform.h"
+
+#include <gtest/gtest.h>
+
+extern const bool fullscreen = false;
+
+namespace {
+
+using platform::Message;
+
+struct ProcCase {
+    const char* what;
+    Message message;
+    bool quits;
+    int32_t marks;        // marks requested
+    int32_t width, height;  // viewport after the message
+};
+
+TEST(WindowProc, TurnsMessagesIntoTheShowsActions)
+{
+    const ProcCase cases[] = {
+        {"size", {platform::msgSize, 0, platform::packSize(960, 704)}, false, 0, 960, 704},
+        {"minimised", {platform::msgSize, 0, platform::packSize(0, 0)}, false, 0, 0, 0},
+        {"escape", {platform::msgKeyDown, platform::keyEscape, 0}, true, 0, 5, 5},
+        {"space", {platform::msgKeyDown, platform::keySpace, 0}, false, 1, 5, 5},
+        {"another key", {platform::msgKeyDown, 'a', 0}, false, 0, 5, 5},
+        {"close", {platform::msgClose, 0, 0}, true, 0, 5, 5},
+        {"screen saver", {platform::msgSysCommand, platform::sysScreenSave, 0}, false, 0, 5, 5},
+        {"monitor power", {platform::msgSysCommand, platform::sysMonitorPower, 0}, false, 0, 5, 5},
+        {"unknown", {0x0200, 1, 2}, false, 0, 5, 5},
+    };
+    for (const ProcCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetFake();
+        resizeViewport(5, 5);
+        markCounter = 0;
+        EXPECT_EQ(windowProc(c.message), 0);
+        EXPECT_EQ(fake.quitPosted, c.quits);
+        EXPECT_EQ(fake.quitCode, 0);
+        EXPECT_EQ(markCounter, c.marks);
+        EXPECT_EQ(viewportWidth, c.width);
+        EXPECT_EQ(viewportHeight, c.height);
+    }
+}
+
+TEST(WindowProc, EveryAutoRepeatOfSpaceIsAMark)
+{
+    markCounter = 0;
+    for (int i = 0; i < 3; ++i)
+        windowProc(Message{platform::msgKeyDown, platform::keySpace, 0});
+    EXPECT_EQ(markCounter, 3);
+}
+
+TEST(ShowWindow, WindowedIsA960By704ClientAreaThatReportsItsSize)
+{
+    resetFake();
+    resizeViewport(0, 0);
+    ASSERT_TRUE(createShowWindow());
+    EXPECT_EQ(fake.calls.at(0), "register test");
+    EXPECT_TRUE(fake.called("window dudizu 960x704 windowed"));
+    EXPECT_FALSE(fake.called("hide cursor"));
+    EXPECT_FALSE(fake.called("mode 1024x768"));
+    EXPECT_EQ(viewportWidth, 960);
+    EXPECT_EQ(viewportHeight, 704);
+}
+
+TEST(ShowWindow, FailuresTakeDownWhatWasMade)
+{
+    resetFake();
+    fake.displayPresent = false;
+    EXPECT_FALSE(createShowWindow());
+    EXPECT_FALSE(fake.called("window dudizu 960x704 windowed"));
+
+    resetFake();
+    fake.windowCreates = false;
+    EXPECT_FALSE(createShowWindow());
+    EXPECT_TRUE(fake.called("sound stop"));
+    EXPECT_TRUE(fake.called("restore mode"));
+    EXPECT_TRUE(fake.called("show cursor"));
+    EXPECT_TRUE(fake.called("unregister"));
+}
+
+}  // namespace

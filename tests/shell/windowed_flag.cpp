@@ -1,0 +1,1 @@
+extern const bool fullscreen = false;

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Shared set-up for run.sh and test.sh: installs missing Debian packages, configures and
+# builds into the given directory, and makes the default assets that are not there yet.
+# Usage: tools/setup.sh BUILD_DIR [run|test] [extra cmake arguments...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=$1
+purpose=${2:-run}
+shift 2 || shift $#
+
+packages=(g++ cmake make pkg-config
+  libsdl2-dev libopenmpt-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-paratype
+  libgtest-dev libbenchmark-dev)
+if [ "$purpose" = test ]; then
+  packages+=(xvfb xauth x11-utils xdotool ffmpeg libjpeg-turbo-progs)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+if [ ! -f "$build_dir/CMakeCache.txt" ] || [ $# -gt 0 ]; then
+  cmake -S . -B "$build_dir" "$@" >/dev/null
+fi
+cmake --build "$build_dir" -j "$(nproc)"
+
+if [ -x "$build_dir/tools/make-assets" ]; then
+  "$build_dir/tools/make-assets" --keep assets
+fi
