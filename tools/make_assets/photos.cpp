@@ -50,6 +50,16 @@ void cake(Canvas& c) {
     c.gradient({1.0f, 0.8f, 0.9f}, {0.95f, 0.6f, 0.8f}, 0, H);
     Scatter s(202);
     for (int i = 0; i < 40; ++i) c.draw(shape::circle({s.uniform(0, W), s.uniform(0, 300)}, s.uniform(3, 9)), kWhite, 0.5f);
+    // Bunting on a string that arches over the top.
+    auto sag = [](float x) { return 74.0f - 0.00025f * (x - W / 2) * (x - W / 2); };
+    for (int i = 0; i < 14; ++i) {
+        const float x0 = i * 46.0f + 2, x1 = x0 + 40;
+        c.draw(shape::polygon({{x0, sag(x0)}, {x1, sag(x1)}, {(x0 + x1) / 2, sag((x0 + x1) / 2) + 42}}), kPalette[i % 8]);
+    }
+    for (int i = 0; i < 32; ++i) {
+        const float x0 = i * 20.0f, x1 = x0 + 20;
+        c.draw(shape::segment({x0, sag(x0)}, {x1, sag(x1)}, 1.2f), {0.5f, 0.3f, 0.4f});
+    }
     c.draw(shape::box({W / 2, 440}, 330, 50), {0.55f, 0.35f, 0.25f});
     c.draw(shape::ellipse({W / 2, 400}, 230, 32), kWhite);
     c.draw(shape::box({W / 2, 345}, 190, 55, 0, 14), {0.55f, 0.3f, 0.2f});
@@ -171,11 +181,11 @@ void gifts(Canvas& c) {
 void hearts(Canvas& c) {
     c.gradient({1.0f, 0.75f, 0.85f}, {1.0f, 0.55f, 0.7f}, 0, H);
     Scatter s(707);
-    const Rgb reds[] = {kRed, kPink, {0.85f, 0.1f, 0.4f}, kWhite, {1.0f, 0.3f, 0.5f}};
-    for (int i = 0; i < 26; ++i) {
+    const Rgb colours[] = {kRed, kPink, kPurple, kWhite, kOrange, kYellow, {0.85f, 0.1f, 0.4f}};
+    for (int i = 0; i < 30; ++i) {
         const Point p{s.uniform(0, W), s.uniform(0, H)};
         const float size = s.uniform(30, 80);
-        c.draw(shape::heart(p, size), reds[s.pick(5)], s.uniform(0.5f, 1.0f));
+        c.draw(shape::heart(p, size), colours[s.pick(7)], s.uniform(0.6f, 1.0f));
     }
     c.draw(shape::heart({W / 2 + 40, H / 2 + 10}, 260), {0.9f, 0.1f, 0.3f});
     c.draw(shape::ellipse({W / 2 - 30, H / 2 - 70}, 30, 18, -30), kWhite, 0.5f, 6.0f);
