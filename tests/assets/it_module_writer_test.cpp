@@ -80,6 +80,17 @@ TEST(ItModuleWriter, HeaderIsReadAsImpulseTrackerInSampleMode) {
     EXPECT_NE(bytes[0x1E], 0);
     EXPECT_NE(bytes[0x1F], 0);
     EXPECT_EQ(bytes[192 + 2], 255) << "order list ends with 255";
+    // Newer libopenmpt skips sample data whose header lacks the "data present" flag;
+    // this one plays it regardless, so the flags are checked in the bytes.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("sample " + std::to_string(i + 1));
+        const size_t pointer = 192 + 3 + 4 * i;
+        const size_t at = bytes[pointer] | bytes[pointer + 1] << 8 | bytes[pointer + 2] << 16 | bytes[pointer + 3] << 24;
+        ASSERT_LE(at + 80, bytes.size());
+        EXPECT_EQ(std::string(bytes.begin() + at, bytes.begin() + at + 4), "IMPS");
+        EXPECT_EQ(bytes[at + 0x12] & 0x01, 0x01) << "sample data present";
+        EXPECT_EQ(bytes[at + 0x2E] & 0x01, 0x01) << "signed samples";
+    }
 }
 
 TEST(ItModuleWriter, SampleDataPlays) {
