@@ -89,6 +89,12 @@ int thirdBelow(int pitch) {
     return 12 * octave + (target >= 0 ? scale[target] : scale[target + 7] - 12);
 }
 
+Line thirdsBelow(const Line& line) {
+    Line out;
+    for (const Note& n : line) out.push_back({n.pitch == kRest ? kRest : thirdBelow(n.pitch), n.rows});
+    return out;
+}
+
 // Pitch class pc placed in [low, low + 12).
 int inRange(int pc, int low) {
     return low + ((pc - low) % 12 + 12) % 12;
@@ -199,6 +205,13 @@ public:
         }
     }
 
+    // Pad, waltz bass and drums under a whole section.
+    void band(int row, const Changes& changes, int tonic, int padVolume, int bassVolume, Groove groove, int drumVolume) {
+        pad(row, changes, tonic, padVolume);
+        bass(row, changes, tonic, bassVolume, BassStyle::Waltz);
+        drums(row, static_cast<int>(changes.size()) / 3, groove, drumVolume);
+    }
+
     void crash(int row, int volume) { note(row, kCrash, 60, kCrashSample, volume); }
 
     // Volume column steps from `from` down to silence over `rows`, then a cut.
@@ -263,9 +276,7 @@ Score arrange() {
     // Verse 2, 8 bars: the band comes in.
     s.crash(row, 24);
     s.melody(row, kLead, kTheme, kC, kLeadSample, 44, true);
-    s.pad(row, kThemeChanges, kC, 15);
-    s.bass(row, kThemeChanges, kC, 44, Score::BassStyle::Waltz);
-    s.drums(row, 8, Score::Groove::Waltz, 48);
+    s.band(row, kThemeChanges, kC, 15, 44, Score::Groove::Waltz, 48);
     row += 8 * kBar;
 
     // Interlude, 8 bars: our own tune on the music box over the arpeggio.
@@ -273,29 +284,21 @@ Score arrange() {
     s.melody(row, kHarmony, kInterlude, kC, kBellSample, 62, false);
     s.cut(row, kLead);
     s.arpeggio(row, kInterludeChanges, kC, 18);
-    s.pad(row, kInterludeChanges, kC, 11);
-    s.bass(row, kInterludeChanges, kC, 42, Score::BassStyle::Waltz);
-    s.drums(row, 8, Score::Groove::Waltz, 44);
+    s.band(row, kInterludeChanges, kC, 11, 42, Score::Groove::Waltz, 44);
     s.melody(row + 8 * kBar - kBeat, kLead, kPickup, kC, kLeadSample, 44, true);
     row += 8 * kBar;
 
     // Verse 3, 8 bars: the ornamented tune with the music box a third below.
     s.crash(row, 22);
     s.melody(row, kLead, kThemeOrnamented, kC, kLeadSample, 44, true);
-    Line lower;
-    for (const Note& n : kTheme) lower.push_back({n.pitch == kRest ? kRest : thirdBelow(n.pitch), n.rows});
-    s.melody(row, kHarmony, lower, kC + 12, kBellSample, 26, false);
-    s.pad(row, kThemeChanges, kC, 15);
-    s.bass(row, kThemeChanges, kC, 44, Score::BassStyle::Waltz);
-    s.drums(row, 8, Score::Groove::Waltz, 48);
+    s.melody(row, kHarmony, thirdsBelow(kTheme), kC + 12, kBellSample, 26, false);
+    s.band(row, kThemeChanges, kC, 15, 44, Score::Groove::Waltz, 48);
     row += 8 * kBar;
 
     // Two bars on A7 lead up to D major.
     const Changes toD = bars({V7, V7});
-    s.pad(row, toD, kD, 16);
+    s.band(row, toD, kD, 16, 44, Score::Groove::Fill, 46);
     s.arpeggio(row, toD, kD, 18);
-    s.bass(row, toD, kD, 44, Score::BassStyle::Waltz);
-    s.drums(row, 2, Score::Groove::Fill, 46);
     s.melody(row + 2 * kBar - kBeat, kLead, kPickup, kD, kLeadSample, 46, true);
     row += 2 * kBar;
 
@@ -303,10 +306,8 @@ Score arrange() {
     s.crash(row, 26);
     s.melody(row, kLead, kTheme, kD, kLeadSample, 46, true);
     s.melody(row, kHarmony, kTheme, kD + 12, kBellSample, 28, false);
-    s.pad(row, kThemeChanges, kD, 15);
+    s.band(row, kThemeChanges, kD, 15, 46, Score::Groove::Waltz, 48);
     s.arpeggio(row, kThemeChanges, kD, 14);
-    s.bass(row, kThemeChanges, kD, 46, Score::BassStyle::Waltz);
-    s.drums(row, 8, Score::Groove::Waltz, 48);
     row += 8 * kBar;
 
     // Interlude in D, 8 bars: a lighter groove, the lead sings our tune.
@@ -323,21 +324,15 @@ Score arrange() {
     // Verse 5 in D, 8 bars: the tune in thirds.
     s.crash(row, 24);
     s.melody(row, kLead, kTheme, kD, kLeadSample, 46, true);
-    Line thirds;
-    for (const Note& n : kTheme) thirds.push_back({n.pitch == kRest ? kRest : thirdBelow(n.pitch), n.rows});
-    s.melody(row, kHarmony, thirds, kD, kLeadSample, 30, true);
-    s.pad(row, kThemeChanges, kD, 15);
-    s.bass(row, kThemeChanges, kD, 46, Score::BassStyle::Waltz);
-    s.drums(row, 8, Score::Groove::Waltz, 48);
+    s.melody(row, kHarmony, thirdsBelow(kTheme), kD, kLeadSample, 30, true);
+    s.band(row, kThemeChanges, kD, 15, 46, Score::Groove::Waltz, 48);
     row += 8 * kBar;
 
     // One bar of B7 lifts to E major.
     const Changes toE = bars({V7});
     s.cut(row, kHarmony);
-    s.pad(row, toE, kE, 16);
+    s.band(row, toE, kE, 16, 46, Score::Groove::Fill, 50);
     s.arpeggio(row, toE, kE, 18);
-    s.bass(row, toE, kE, 46, Score::BassStyle::Waltz);
-    s.drums(row, 1, Score::Groove::Fill, 50);
     s.melody(row + kBar - kBeat, kLead, kPickup, kE, kLeadSample, 48, true);
     row += kBar;
 
@@ -350,8 +345,7 @@ Score arrange() {
     s.pad(row, kThemeChanges, kE, 16);
     s.arpeggio(row, kThemeChanges, kE, 14);
     s.bass(row, kThemeChanges, kE, 46, Score::BassStyle::Waltz);
-    s.drums(row, 6, Score::Groove::Waltz, 48);
-    s.drums(row + 6 * kBar, 1, Score::Groove::Fill, 50);
+    s.drums(row, 7, Score::Groove::Waltz, 48);  // its seventh bar is the fill
     for (int beat = 0; beat < 6; ++beat) s.tempo(row + 6 * kBar + beat * kBeat, kTempo - 4 * (beat + 1));
     row += 7 * kBar;
 

@@ -68,6 +68,26 @@ std::vector<float> additive(size_t frames, int harmonics, const std::function<do
     return out;
 }
 
+// A drum of `seconds` at kDrumRate: voice(t, hiss) per frame, where hiss is white noise
+// tilted towards the highs (minus `tilt` times the previous noise value). The last
+// `release` seconds fade to zero, so the sample ends in silence.
+std::vector<float> drum(double seconds, uint32_t seed, float tilt, double release,
+                        const std::function<double(double, float)>& voice) {
+    const size_t frames = static_cast<size_t>(seconds * kDrumRate);
+    std::vector<float> wave(frames);
+    Noise noise(seed);
+    float previous = 0.0f;
+    for (size_t n = 0; n < frames; ++n) {
+        const double t = static_cast<double>(n) / kDrumRate;
+        const float white = noise.next();
+        const float hiss = white - tilt * previous;
+        previous = white;
+        const double end = std::min(1.0, (seconds - t) / release);
+        wave[n] = static_cast<float>(voice(t, hiss) * end);
+    }
+    return wave;
+}
+
 }  // namespace
 
 ItSample lead() {
@@ -146,66 +166,31 @@ ItSample pad() {
 }
 
 ItSample kick() {
-    const size_t frames = static_cast<size_t>(0.45 * kDrumRate);
-    std::vector<float> wave(frames);
-    double phase = 0.0;
-    for (size_t n = 0; n < frames; ++n) {
-        const double t = static_cast<double>(n) / kDrumRate;
-        const double freq = 48.0 + 120.0 * std::exp(-t / 0.035);
-        phase += 2.0 * kPi * freq / kDrumRate;
-        const double env = std::exp(-t / 0.16) * std::min(1.0, (0.45 - t) / 0.03);
-        wave[n] = static_cast<float>(std::sin(phase) * env);
-    }
-    return toSample("kick", wave, kDrumRate, 60);
+    auto voice = [](double t, float) {
+        // Pitch falls from 168 Hz to 48 Hz; the phase is the integral of that frequency.
+        const double cycles = 48.0 * t + 120.0 * 0.035 * (1.0 - std::exp(-t / 0.035));
+        return std::sin(2.0 * kPi * cycles) * std::exp(-t / 0.16);
+    };
+    return toSample("kick", drum(0.45, 0x5EED0000u, 0.0f, 0.03, voice), kDrumRate, 60);
 }
 
 ItSample snare() {
-    const size_t frames = static_cast<size_t>(0.3 * kDrumRate);
-    std::vector<float> wave(frames);
-    Noise noise(0x5EED0001u);
-    float previous = 0.0f;
-    for (size_t n = 0; n < frames; ++n) {
-        const double t = static_cast<double>(n) / kDrumRate;
-        const float white = noise.next();
-        const float bright = white - 0.6f * previous;  // tilt towards the highs
-        previous = white;
+    auto voice = [](double t, float hiss) {
         const double tone = std::sin(2.0 * kPi * 185.0 * t) * std::exp(-t / 0.04);
-        const double env = std::exp(-t / 0.07) * std::min(1.0, (0.3 - t) / 0.02);
-        wave[n] = static_cast<float>((0.7 * bright + 0.6 * tone) * env);
-    }
-    return toSample("snare", wave, kDrumRate, 36);
+        return (0.7 * hiss + 0.6 * tone) * std::exp(-t / 0.07);
+    };
+    return toSample("snare", drum(0.3, 0x5EED0001u, 0.6f, 0.02, voice), kDrumRate, 36);
 }
 
 ItSample hihat() {
-    const size_t frames = static_cast<size_t>(0.12 * kDrumRate);
-    std::vector<float> wave(frames);
-    Noise noise(0x5EED0002u);
-    float previous = 0.0f;
-    for (size_t n = 0; n < frames; ++n) {
-        const double t = static_cast<double>(n) / kDrumRate;
-        const float white = noise.next();
-        const float high = white - previous;  // first difference: above ~5 kHz
-        previous = white;
-        const double env = std::exp(-t / 0.025) * std::min(1.0, (0.12 - t) / 0.01);
-        wave[n] = static_cast<float>(high * env);
-    }
-    return toSample("hihat", wave, kDrumRate, 24);
+    // A full first difference leaves mostly what lies above ~5 kHz.
+    auto voice = [](double t, float hiss) { return hiss * std::exp(-t / 0.025); };
+    return toSample("hihat", drum(0.12, 0x5EED0002u, 1.0f, 0.01, voice), kDrumRate, 24);
 }
 
 ItSample crash() {
-    const size_t frames = static_cast<size_t>(2.0 * kDrumRate);
-    std::vector<float> wave(frames);
-    Noise noise(0x5EED0003u);
-    float previous = 0.0f;
-    for (size_t n = 0; n < frames; ++n) {
-        const double t = static_cast<double>(n) / kDrumRate;
-        const float white = noise.next();
-        const float high = white - 0.85f * previous;
-        previous = white;
-        const double env = std::exp(-t / 0.55) * std::min(1.0, t / 0.003) * std::min(1.0, (2.0 - t) / 0.1);
-        wave[n] = static_cast<float>(high * env);
-    }
-    return toSample("crash", wave, kDrumRate, 22);
+    auto voice = [](double t, float hiss) { return hiss * std::exp(-t / 0.55) * std::min(1.0, t / 0.003); };
+    return toSample("crash", drum(2.0, 0x5EED0003u, 0.85f, 0.1, voice), kDrumRate, 22);
 }
 
 }  // namespace synth
