@@ -1,5 +1,5 @@
-// Canvas and shapes: the drawing kit of the pictures. A Canvas owns 8-bit-ready float
-// pixels (grey or RGB, top row first); shapes are signed distance functions in pixels,
+// Canvas and shapes: the drawing kit of the pictures. A Canvas owns float pixels (0..1,
+// grey or RGB, top row first); shapes are signed distance functions in pixels,
 // drawn with anti-aliased edges. Called by the photo and note painters. Nothing fails.
 #pragma once
 #include <cstdint>
