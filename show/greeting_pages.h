@@ -6,6 +6,7 @@
 #include "imaging/image.h"
 #include "imaging/text_painter.h"
 #include "imaging/texture.h"
+#include "show/data/greeting_texts.h"
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ struct PageWindow {
 };
 
 // Page i's window, page order, seconds.
-inline constexpr PageWindow pageWindows[5] = {
+inline constexpr PageWindow pageWindows[greetingPageCount] = {
     {0.0f, 25.0f}, {25.5f, 50.0f}, {50.5f, 75.0f}, {75.5f, 100.0f}, {100.0f, 120.0f},
 };
 

@@ -7,6 +7,7 @@
 #include "imaging/jpeg_loader.h"
 #include "imaging/texture.h"
 #include "show/data/asset_tables.h"
+#include "show/data/greeting_texts.h"
 #include "show/greeting_pages.h"
 #include "show/photo_card.h"
 #include "show/sprite_swarm.h"

@@ -6,7 +6,6 @@
 
 constexpr int32_t noteCount = 5;       // note textures and note swarms, index-paired
 constexpr int32_t photoCardCount = 9;  // card k shows "textures/<k + 1>.jpg"
-constexpr int32_t greetingPageCount = 5;
 
 inline constexpr const char* notePaths[noteCount] = {
     "textures/notes1_1.jpg", "textures/notes1_2.jpg", "textures/notes1_3.jpg",
