@@ -4,27 +4,21 @@
 
 #include <SDL2/SDL.h>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 #include <initializer_list>
 
 namespace platform {
 
 namespace {
 
-bool isHeadlessDriver(const char* name)
+// Without a request of its own, SDL would try every driver it has: Wayland without a
+// compositor prints to stderr, and the offscreen driver makes a window nobody sees. The
+// show asks only for drivers with a screen; an explicit SDL_VIDEODRIVER still wins.
+void chooseVideoDrivers()
 {
-    return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
-}
-
-// SDL falls back to a driver without a screen when there is no display; the show only
-// accepts that when it was asked for by name.
-bool headlessByChance()
-{
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!isHeadlessDriver(driver))
-        return false;
-    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-    return !(requested && std::strcmp(requested, driver) == 0);
+    if (SDL_getenv("SDL_VIDEODRIVER"))
+        return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland,kmsdrm" : "x11,kmsdrm");
 }
 
 bool findMode(int width, int height, SDL_DisplayMode& found)
@@ -47,13 +41,10 @@ bool registerWindowClass(const char* className)
 {
     // SDL reads the X11 class hint from the environment when the window is made.
     setenv("SDL_VIDEO_X11_WMCLASS", className, 1);
+    chooseVideoDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        setError(SDL_GetError());
-        return false;
-    }
-    if (headlessByChance()) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        setError("no display (is DISPLAY set?)");
+        std::string reason = std::string("no display (") + SDL_GetError() + ")";
+        setError(reason.c_str());
         return false;
     }
     return true;

@@ -41,9 +41,10 @@ info=$(xwininfo -id "$id")
 check "client area 960 x 704" bash -c "grep -q 'Width: 960' <<<'$info' && grep -q 'Height: 704' <<<'$info'"
 check "at the top-left corner" bash -c "grep -q 'Absolute upper-left X:  0' <<<'$info' && grep -q 'Absolute upper-left Y:  0' <<<'$info'"
 sleep 2  # past the one-second pause and the first frame
-xdotool mousemove --window "$id" 100 100 key --window "$id" space
+# Real key presses (XTEST) into the window under the pointer.
+xdotool mousemove --window "$id" 100 100 sleep 0.2 key space
 sleep 0.5
-xdotool key --window "$id" Escape
+xdotool key Escape
 wait_exit $pid 20; code=$?
 check "Escape ends it with exit code 0 (got $code)" test "$code" -eq 0
 check "a Space press writes mark 0 into log.txt" grep -qaE '^0 : [0-9.e+-]+'$'\r''$' log.txt
