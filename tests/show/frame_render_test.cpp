@@ -93,11 +93,9 @@ protected:
         showHooks.prepareShow = prepareShow;
         showPrepared = false;
     }
-    static void TearDownTestSuite()
-    {
-        delete assets;
-        delete gl;
-    }
+    // The context stays to the end of the process, as the program's does: closing it
+    // unloads Mesa's driver, whose own allocations the leak checker then cannot name.
+    static void TearDownTestSuite() { delete assets; }
     void SetUp() override { ASSERT_TRUE(gl->ok()); }
 
     static Picture frameAt(double seconds)
