@@ -1,7 +1,6 @@
 // The photo-card timeline as a pure function of show time: window k (0 <= k < 54000)
-// shows card k mod 9 while 3k < t < 3k + 6 seconds, bounds exclusive and exact in float.
-// renderFrame asks openCardWindows; the full 54000-window loop is kept as its reference.
-// Any float is valid input (negative, NaN, infinite: no window).
+// shows card k mod 9 while 3k < t < 3k + 6 s. renderFrame asks openCardWindows; the full
+// 54000-window loop is its reference. Any float is valid input (NaN, negative: no window).
 #pragma once
 #include <cstdint>
 

@@ -1,7 +1,6 @@
-// One whole frame of the show, from the clear to the presentation: swarms and photo
-// cards in the fogged 3D layer, then the greeting page of the moment in pixel space.
-// Called by the shell's loop; the first call runs prepareShow through beginFrame.
-// Nothing here fails or allocates; without a GL context the frame draws nothing.
+// One whole frame of the show, clear to presentation: swarms and photo cards in fogged 3D,
+// then the greeting page of the moment. Called by the shell's loop (the first call runs
+// prepareShow through beginFrame). Nothing here fails or allocates after the first frame.
 #pragma once
 #include <cstdint>
 

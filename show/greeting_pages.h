@@ -1,7 +1,6 @@
 // Greeting pages: the five full-screen text pages, built once by prepareShow into
-// greetingPages and drawn by renderFrame while their time window is open.
-// A page index outside 0 ... 4 draws nothing; a text the painter cannot draw leaves a
-// transparent page; a page buffer that cannot be had leaves every page without texture.
+// greetingPages and drawn by renderFrame while their window is open. A bad page index
+// draws nothing; a page buffer that cannot be had leaves the pages without texture.
 #pragma once
 #include "imaging/image.h"
 #include "imaging/text_painter.h"

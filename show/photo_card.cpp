@@ -1,8 +1,8 @@
 #include "show/photo_card.h"
 
+#include "show/placed_quad.h"
 #include "show/show_random.h"
 
-#include <GL/gl.h>
 
 Vector3 curvePoint(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t)
 {
@@ -43,25 +43,8 @@ void PhotoCard::draw(float t)
 {
     position = curvePoint(moveFrom, moveVia, moveVia, moveTo, t);
     rotation = curvePoint(turnFrom, turnVia, turnVia, turnTo, t);
-    const float s = size;
-    const float w = 1.33f * s;
     bind();
-    glPushMatrix();
-    glTranslatef(position.x, position.y, position.z);
-    glRotatef(rotation.x, 1.0f, 0.0f, 0.0f);
-    glRotatef(rotation.y, 0.0f, 1.0f, 0.0f);
-    glRotatef(rotation.z, 0.0f, 0.0f, 1.0f);
     // Texture row 0 is the photo's top row, so t = 0 goes on the upper edge.
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-w, -s, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(w, -s, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(w, s, 0.0f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-w, s, 0.0f);
-    glEnd();
-    glPopMatrix();
+    drawPlacedQuad(position, rotation, 1.33f * size, size, 1.0f);
     unbind();
 }

@@ -1,7 +1,6 @@
-// PhotoCard: one photograph flown through the scene on two Catmull-Rom curves (position
-// and rotation). The nine cards are static objects that take their control points from
-// cardRandom when constructed; prepareShow uploads the photo, renderFrame draws it.
-// Drawing has no failure of its own: a card without a photo draws whatever its texture holds.
+// PhotoCard: one photograph flown on two Catmull-Rom curves (position, rotation). Static
+// objects that draw their control points from cardRandom when constructed; prepareShow
+// uploads the photo, renderFrame draws it. No failure of its own.
 #pragma once
 #include "imaging/texture.h"
 #include "show/vector3.h"

@@ -1,7 +1,6 @@
-// The show's static objects, which live from before program entry to exit, and
-// prepareShow, which fills them once on the first frame. prepareShow reports nothing:
-// a file that fails to load leaves the previous picture in the working image, and that
-// is what the next texture gets.
+// The show's static objects, alive from before program entry to exit, and prepareShow,
+// which the shell runs once on the first frame to fill them. Reports nothing: a file that
+// fails to load leaves the previous picture in the working image for the next texture.
 #pragma once
 #include "imaging/image.h"
 #include "imaging/jpeg_loader.h"

@@ -1,8 +1,8 @@
 #include "show/sprite_swarm.h"
 
+#include "show/placed_quad.h"
 #include "show/show_random.h"
 
-#include <GL/gl.h>
 #include <cmath>
 
 namespace {
@@ -35,23 +35,7 @@ void Sprite::respawn()
 
 void Sprite::draw() const
 {
-    const float h = halfSize;
-    glPushMatrix();
-    glTranslatef(position.x, position.y, position.z);
-    glRotatef(rotation.x, 1.0f, 0.0f, 0.0f);
-    glRotatef(rotation.y, 0.0f, 1.0f, 0.0f);
-    glRotatef(rotation.z, 0.0f, 0.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-h, -h, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(h, -h, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(h, h, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-h, h, 0.0f);
-    glEnd();
-    glPopMatrix();
+    drawPlacedQuad(position, rotation, halfSize, halfSize, 0.0f);
 }
 
 void Sprite::advance(float dt)

@@ -1,7 +1,6 @@
-// Null GL seam: do-nothing definitions of the GL and GLU entry points the show (and the
-// texture and frame-bracket code under it) calls, so logic can be tested and timed with
-// no context. Each call is appended to a fixed log that never allocates; calls beyond
-// its capacity are counted but not kept.
+// Null GL seam: do-nothing GL and GLU entry points for the show and the code under it, so
+// logic is tested and timed with no context. Calls go to a fixed log that never
+// allocates; calls beyond its capacity are counted, not kept.
 #pragma once
 #include <GL/gl.h>
 #include <cstddef>
