@@ -1,5 +1,6 @@
 // Console reporter that, after the run, prints each benchmark's time as a ratio of a
-// named baseline measured in the same run (real time per iteration).
+// named baseline measured in the same run (real time per iteration; the median when
+// repeated).
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -21,9 +22,10 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        // With repetitions the median stands for the benchmark.
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
+                seconds[r.run_name.str()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 
