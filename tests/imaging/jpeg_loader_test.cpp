@@ -187,8 +187,7 @@ TEST(JpegLoader, FailuresLeaveTheImageAsItWasAndCloseTheFile)
          true, SIZE_MAX},
         {"header only", files.put("header.jpg", Bytes(small.begin(), small.begin() + 200)), SIZE_MAX, true,
          SIZE_MAX},
-        {"RGBA buffer refused", files.put("rgba.jpg", small), 8 * 8 * 4, false, SIZE_MAX},
-        {"sample buffer refused", files.put("samples.jpg", small), 8 * 8, false, SIZE_MAX},
+        {"pixel buffer refused", files.put("pixels.jpg", small), 8 * 8 * 4, false, SIZE_MAX},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
