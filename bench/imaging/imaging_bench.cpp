@@ -190,20 +190,29 @@ BENCHMARK(BM_Page_Raster)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Page_Blur)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Page_Whole)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration (ms) so that the ratios can follow the table.
+// Keeps each benchmark's time per iteration (ms) so that the ratios can follow the table:
+// the median of the repetitions when there are several, else the one run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+                fromMedian[name] = true;
+            } else if (run.run_type == Run::RT_Iteration && !fromMedian[name]) {
+                times[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
     void printRatios() const
     {
-        std::printf("\n");
+        std::printf("\n%-40s %7s %7s\n", "ratio", "real", "cpu");
         ratio("blur: scalar reference / AVX2", "BM_Blur_ScalarReference", "BM_Blur_Avx2", "target >= 4");
         ratio("blur: scalar reference / SSE2", "BM_Blur_ScalarReference", "BM_Blur_Sse2", "target >= 4");
         ratio("blur: AVX2 / memcpy floor", "BM_Blur_Avx2", "BM_Blur_MemcpyFloor", "target <= 3");
@@ -217,12 +226,17 @@ private:
     void ratio(const char* label, const std::string& over, const std::string& under, const char* target) const
     {
         const auto a = times.find(over), b = times.find(under);
-        if (a == times.end() || b == times.end() || b->second <= 0.0)
+        if (a == times.end() || b == times.end() || b->second.real <= 0.0 || b->second.cpu <= 0.0)
             return;
-        std::printf("%-40s %7.2f   %s\n", label, a->second / b->second, target);
+        std::printf("%-40s %7.2f %7.2f   %s\n", label, a->second.real / b->second.real,
+                    a->second.cpu / b->second.cpu, target);
     }
 
-    std::map<std::string, double> times;
+    struct Times {
+        double real, cpu;
+    };
+    std::map<std::string, Times> times;
+    std::map<std::string, bool> fromMedian;
 };
 
 }  // namespace
