@@ -184,7 +184,7 @@ TEST_F(TextPages, NinetyOneCharactersFitTheLineAtHeight24)
     ASSERT_EQ(std::strlen(greeting91), 91u);
     const int32_t width = TextPainter().lineWidth(greeting91, 91, 24);
     EXPECT_GT(width, 600);
-    EXPECT_LE(width, 1008);
+    EXPECT_LE(width, 1008) << "page font " << pageFontFile().family << ": is fonts-paratype installed?";
 }
 
 TEST_F(TextPages, DrawingSetsTheCurrentColourBlackOnlyWhenALineIsDrawn)
