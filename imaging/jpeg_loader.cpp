@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <immintrin.h>
+
 #include <jerror.h>
 #include <jpeglib.h>
 
@@ -54,15 +56,14 @@ void limitScans(j_common_ptr cinfo)
 
 // Everything one load creates. It lives in the caller of the frame that arms the trap,
 // so nothing in it can be clobbered by the jump, and its destructor cleans up on every
-// path: decompressor destroyed, buffers released, file closed.
+// path: decompressor destroyed, pixel buffer released, file closed.
 struct Decode {
     std::FILE* file = nullptr;
     JpegErrorTrap trap{};
     jpeg_progress_mgr progress{};
     jpeg_decompress_struct cinfo{};
     bool decompressorLive = false;
-    unsigned char* packed = nullptr;  // height x width x components samples
-    uint32_t* rgba = nullptr;         // width x height pixels until the image takes it
+    uint32_t* rgba = nullptr;  // width x height pixels until the image takes it
     JDIMENSION width = 0;
     JDIMENSION height = 0;
 
@@ -72,7 +73,6 @@ struct Decode {
     ~Decode()
     {
         destroyDecompressor();
-        std::free(packed);
         Image::freePixels(rgba);
         std::fclose(file);
     }
@@ -87,6 +87,40 @@ struct Decode {
 bool acceptableSize(JDIMENSION width, JDIMENSION height)
 {
     return width <= maxSide && height <= maxSide && uint64_t(width) * height * 4u <= maxRgbaBytes;
+}
+
+void expandGrey(const JSAMPLE* grey, uint32_t* out, JDIMENSION count)
+{
+    for (JDIMENSION i = 0; i < count; ++i)
+        out[i] = uint32_t(grey[i]) * 0x010101u | 0xFF000000u;
+}
+
+// Four bytes read, three used: the last pixel of a row is done bytewise so that no read
+// passes the row's end.
+void expandRgb(const JSAMPLE* rgb, uint32_t* out, JDIMENSION count)
+{
+    if (count == 0)
+        return;
+    for (JDIMENSION i = 0; i + 1 < count; ++i) {
+        uint32_t pixel;
+        std::memcpy(&pixel, rgb + 3 * size_t(i), 4);
+        out[i] = pixel | 0xFF000000u;
+    }
+    const JSAMPLE* last = rgb + 3 * size_t(count - 1);
+    out[count - 1] = uint32_t(last[0]) | uint32_t(last[1]) << 8 | uint32_t(last[2]) << 16 | 0xFF000000u;
+}
+
+__attribute__((target("ssse3"))) void expandRgbSsse3(const JSAMPLE* rgb, uint32_t* out, JDIMENSION count)
+{
+    // Sixteen bytes hold five whole pixels; four of them are spread per step.
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i opaque = _mm_set1_epi32(int32_t(0xFF000000u));
+    JDIMENSION i = 0;
+    for (; i + 6 <= count; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + 3 * size_t(i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_shuffle_epi8(v, spread), opaque));
+    }
+    expandRgb(rgb + 3 * size_t(i), out + i, count - i);
 }
 
 // Returns true with job.rgba holding width x height RGBA pixels, top row first.
@@ -118,41 +152,31 @@ bool decode(Decode& job)
     const JDIMENSION stride = job.cinfo.output_width * JDIMENSION(components);
     JSAMPARRAY row = (*job.cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&job.cinfo),
                                                      JPOOL_IMAGE, stride, 1);
-    const size_t packedRowBytes = size_t(job.width) * size_t(components);
-    job.packed = static_cast<unsigned char*>(std::malloc(size_t(job.height) * packedRowBytes));
-    if (!job.packed)
-        return false;
+    // Rows go straight from the library's row into the pixels while they are in cache.
+    // Other component counts (CMYK, YCCK) are still read to the end, then refused.
+    const bool wanted = components == 1 || components == 3;
+    if (wanted) {
+        job.rgba = Image::allocatePixels(int32_t(job.width), int32_t(job.height));
+        if (!job.rgba)
+            return false;
+    }
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    const JDIMENSION pixels = job.cinfo.output_width < job.width ? job.cinfo.output_width : job.width;
     for (JDIMENSION r = 0; job.cinfo.output_scanline < job.cinfo.output_height; ++r) {
         jpeg_read_scanlines(&job.cinfo, row, 1);
-        if (r < job.height)
-            std::memcpy(job.packed + size_t(r) * packedRowBytes, row[0],
-                        stride < packedRowBytes ? size_t(stride) : packedRowBytes);
+        if (!wanted || r >= job.height)
+            continue;
+        uint32_t* out = job.rgba + size_t(r) * job.width;
+        if (components == 1)
+            expandGrey(row[0], out, pixels);
+        else if (ssse3)
+            expandRgbSsse3(row[0], out, pixels);
+        else
+            expandRgb(row[0], out, pixels);
     }
     jpeg_finish_decompress(&job.cinfo);
     job.destroyDecompressor();
-
-    if (components != 1 && components != 3)
-        return false;
-    job.rgba = Image::allocatePixels(int32_t(job.width), int32_t(job.height));
-    if (!job.rgba)
-        return false;
-    const size_t count = size_t(job.width) * job.height;
-    const unsigned char* src = job.packed;
-    unsigned char* dst = reinterpret_cast<unsigned char*>(job.rgba);
-    if (components == 1) {
-        for (size_t i = 0; i < count; ++i, dst += 4) {
-            dst[0] = dst[1] = dst[2] = src[i];
-            dst[3] = 255;
-        }
-    } else {
-        for (size_t i = 0; i < count; ++i, src += 3, dst += 4) {
-            dst[0] = src[0];
-            dst[1] = src[1];
-            dst[2] = src[2];
-            dst[3] = 255;
-        }
-    }
-    return true;
+    return wanted;
 }
 
 }  // namespace
