@@ -9,7 +9,6 @@
 #include <cstring>
 #include <unistd.h>
 #include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -51,7 +50,8 @@ TEST(Sound, AModulePlaysToItsEndThroughTheDevice)
 {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", audioFile.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);  // faster than real time
+    // The disk driver keeps writing (silence) for as long as the device is open, so
+    // it runs at its real-time pace and only the first seconds are read back.
     ASSERT_TRUE(sound::init(1, 44100, 0, nullptr, nullptr)) << sound::soundError();
     const std::string module = dir + "/sound-test-" + std::to_string(::getpid()) + ".mod";
     ASSERT_TRUE(writeShortModule(module, 1.0));
@@ -70,7 +70,9 @@ TEST(Sound, AModulePlaysToItsEndThroughTheDevice)
     sound::stop();
 
     std::ifstream in(audioFile, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<char> bytes(44100 * 4 * 5);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
     std::vector<int16_t> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     int peak = 0;
