@@ -1,7 +1,23 @@
 #include "imaging/texture.h"
 
+#include <cstring>
+
 GLuint boundTextureName = 0;
 bool glContextAvailable = false;
+
+namespace {
+
+// Mesa's software rasterizers sample an unmipmapped texture anisotropically at about a
+// hundredth of their plain speed (a show frame with the default assets: 15.7 s against
+// 0.15 s); there the upload leaves anisotropy at its default of 1.
+bool softwareRasterizer()
+{
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
+                        std::strstr(renderer, "swrast"));
+}
+
+}  // namespace
 
 Texture::~Texture()
 {
@@ -46,7 +62,7 @@ void Texture::upload(const uint32_t* pixels, int32_t width, int32_t height, GLen
     // Left at 0 by a driver without the extension, which then gets no anisotropy call.
     GLint maxAnisotropy = 0;
     glGetIntegerv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
-    if (maxAnisotropy > 0)
+    if (maxAnisotropy > 0 && !softwareRasterizer())
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, maxAnisotropy);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(filter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(filter));

@@ -6,12 +6,14 @@ namespace fakegl {
 std::vector<GlCall> calls;
 GLint maxAnisotropy = 0;
 GLuint nextName = 1;
+const char* renderer = "fake GPU";
 
 void reset()
 {
     calls.clear();
     maxAnisotropy = 0;
     nextName = 1;
+    renderer = "fake GPU";
 }
 }  // namespace fakegl
 
@@ -50,6 +52,11 @@ void glGetIntegerv(GLenum pname, GLint* data)
     fakegl::calls.push_back({"glGetIntegerv", {long(pname)}});
     if (pname == GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT && fakegl::maxAnisotropy > 0)
         *data = fakegl::maxAnisotropy;
+}
+
+const GLubyte* glGetString(GLenum name)
+{
+    return name == GL_RENDERER ? reinterpret_cast<const GLubyte*>(fakegl::renderer) : nullptr;
 }
 
 void glTexParameteri(GLenum target, GLenum pname, GLint param)

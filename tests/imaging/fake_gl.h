@@ -18,6 +18,7 @@ namespace fakegl {
 extern std::vector<GlCall> calls;
 extern GLint maxAnisotropy;  // what GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT answers; 0: left untouched
 extern GLuint nextName;      // the name glGenTextures hands out next
+extern const char* renderer; // what GL_RENDERER answers (not recorded as a call)
 void reset();
 }  // namespace fakegl
 

@@ -91,15 +91,19 @@ TEST(TextureUpload, SetsTheTextureUpAndLeavesItBound)
     const struct {
         const char* name;
         GLint maxAnisotropy;
+        const char* renderer;
+        bool anisotropySet;
         int32_t width, height;
     } cases[] = {
-        {"no anisotropy", 0, 1024, 1024},
-        {"anisotropy 16", 16, 3, 2},
+        {"no anisotropy", 0, "fake GPU", false, 1024, 1024},
+        {"anisotropy 16", 16, "fake GPU", true, 3, 2},
+        {"software rasterizer", 16, "llvmpipe (LLVM 15.0.6, 256 bits)", false, 3, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Scene scene;
         fakegl::maxAnisotropy = c.maxAnisotropy;
+        fakegl::renderer = c.renderer;
         fakegl::nextName = 7;
         Texture texture;
         texture.upload(pixels, c.width, c.height, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_RGBA);
@@ -108,7 +112,7 @@ TEST(TextureUpload, SetsTheTextureUpAndLeavesItBound)
             bind(7),
             {"glGetIntegerv", {GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT}},
         };
-        if (c.maxAnisotropy > 0)
+        if (c.anisotropySet)
             expected.push_back({"glTexParameteri", {GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, c.maxAnisotropy}});
         const std::vector<GlCall> rest = {
             {"glTexParameteri", {GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR}},

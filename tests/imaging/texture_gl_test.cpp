@@ -2,6 +2,7 @@
 #include "tests/support/offscreen_gl.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -48,7 +49,9 @@ TEST(TextureOnMesa, UploadRoundTripsPixelsFilterWrapAndAnisotropy)
         EXPECT_EQ(envMode, GL_MODULATE);
         GLfloat anisotropy = 0.0f;
         glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
-        EXPECT_EQ(anisotropy, driverMax > 0 ? GLfloat(driverMax) : 1.0f);
+        // llvmpipe reports 16 but is left at 1: anisotropic sampling costs it 100x.
+        const bool software = std::strstr(reinterpret_cast<const char*>(glGetString(GL_RENDERER)), "llvmpipe");
+        EXPECT_EQ(anisotropy, driverMax > 0 && !software ? GLfloat(driverMax) : 1.0f);
         glGetError();
 
         const GLuint name = texture.name;
