@@ -8,6 +8,7 @@
 #include "record/simulated_clock.h"
 #include "record/video_encoder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -94,9 +95,11 @@ bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& 
     if (!audio.create(temporaryDirectory() + "/intro-record-audio.raw", error))
         return false;
 
-    uint64_t limit = UINT64_MAX;
+    // The song ends where libopenmpt measures its length; its render runs about 0.1 s
+    // further, with the voices ramped down to silence, which the recording leaves out.
+    uint64_t limit = static_cast<uint64_t>(std::llround(music.durationSeconds() * sound::renderRate));
     if (options.durationLimit >= 0.0)
-        limit = static_cast<uint64_t>(std::llround(options.durationLimit * sound::renderRate));
+        limit = std::min(limit, static_cast<uint64_t>(std::llround(options.durationLimit * sound::renderRate)));
     Clock::time_point phase = Clock::now();
     const uint64_t samples = renderMusic(music, audio.path(), limit, error);
     stats.musicSeconds = secondsSince(phase);
