@@ -1,5 +1,26 @@
-// The show's static objects and their one-time preparation.
+// The show's static objects, alive from before program entry to exit, and prepareShow,
+// which the shell runs once on the first frame to fill them. Reports nothing: a file that
+// fails to load leaves the previous picture in the working image for the next texture.
 #pragma once
+#include "imaging/image.h"
+#include "imaging/jpeg_loader.h"
+#include "imaging/texture.h"
+#include "show/data/asset_tables.h"
+#include "show/data/greeting_texts.h"
+#include "show/greeting_pages.h"
+#include "show/photo_card.h"
+#include "show/sprite_swarm.h"
 
-// Fills every texture and swarm once, on the first frame; ends by starting the clocks.
+extern PhotoCard photoCards[photoCardCount];  // card k shows photoPaths[k]
+extern SpriteSwarm noteSwarms[noteCount];      // swarm i is drawn with noteTextures[i]
+extern GreetingPage greetingPages[greetingPageCount];
+extern Texture noteTextures[noteCount];
+
+// Runs once, inside the first frame, with the rendering context current: note textures,
+// greeting pages, photos, swarms, then the clocks (show time 0 is its end).
 void prepareShow();
+
+// The stages of prepareShow, in its order, on its working images (also timed alone).
+void prepareNoteTextures(JpegLoader& loader, Image& workImage, Image& maskImage);
+void preparePhotoCards(JpegLoader& loader, Image& workImage);
+void prepareNoteSwarms();

@@ -1,0 +1,51 @@
+#include "show/greeting_pages.h"
+
+#include "shell/show_clock.h"
+#include "show/data/greeting_texts.h"
+#include "show/show_objects.h"
+
+#include <GL/gl.h>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t pageSize = 1024;  // pixels, square
+constexpr Pen pagePen = {16, 80};
+constexpr int32_t pageFontHeight = 24;  // pixels
+
+}  // namespace
+
+void buildGreetingPages(Image& image, TextPainter& painter)
+{
+    uint32_t* block = Image::allocatePixels(pageSize, pageSize);
+    if (!block)
+        return;
+    std::memset(block, 0, sizeof(uint32_t) * pageSize * pageSize);
+    image.install(block, pageSize, pageSize);
+    for (int32_t i = 0; i < greetingPageCount; ++i) {
+        painter.drawGlowText(image, greetingTexts[i], pagePen, pageFontHeight);
+        greetingPages[i].upload(image.pixels, image.width, image.height, GL_LINEAR, GL_CLAMP_TO_EDGE,
+                                GL_RGBA);
+    }
+}
+
+void drawGreetingPage(int32_t pageIndex, float start, float end)
+{
+    if (pageIndex < 0 || pageIndex >= greetingPageCount)
+        return;
+    if (!pageWindowOpen(start, end, showSeconds))
+        return;
+    greetingPages[pageIndex].bind();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    // The page is stored bottom-up, so t = 1 goes on the top edge.
+    glBegin(GL_QUADS);
+    glTexCoord2i(0, 1);
+    glVertex2i(0, 0);
+    glTexCoord2i(1, 1);
+    glVertex2i(pageSize, 0);
+    glTexCoord2i(1, 0);
+    glVertex2i(pageSize, pageSize);
+    glTexCoord2i(0, 0);
+    glVertex2i(0, pageSize);
+    glEnd();
+}

@@ -1,0 +1,12 @@
+#include "show/show_random.h"
+
+constexpr uint32_t showRandomSeed = 31337303;
+
+ShowRandom swarmRandom{showRandomSeed};
+ShowRandom cardRandom{showRandomSeed};
+
+float ShowRandom::next()
+{
+    state = (state * 15625u + 1u) & 0x7FFFu;  // 32-bit wrap-around before the mask
+    return static_cast<float>(static_cast<double>(state) / 32678.0);
+}
