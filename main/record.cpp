@@ -1,54 +1,13 @@
 // intro-record: the show rendered off screen into a video file or a picture. Built from
-// the live programs' show code; like intro.cpp, the one place that knows every room.
-#include "imaging/texture.h"
+// the live programs' show code; with record_show.cpp, the one place that knows every room.
+#include "main/record_show.h"
 #include "record/recorder.h"
-#include "shell/show_hooks.h"
-#include "show/frame.h"
-#include "show/show_objects.h"
-
-#include <GL/gl.h>
-#include <GL/glext.h>
 
 // The recorder never opens a show window; the flag only completes the shell.
 extern const bool fullscreen = false;
 
-namespace {
-
-void contextChanged(bool current)
-{
-    glContextAvailable = current;
-}
-
-void plainFiltering(Texture& texture)
-{
-    if (!texture.name)
-        return;
-    texture.bind();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 1);
-    texture.unbind();
-}
-
-// Measured on Mesa's llvmpipe at 1024 x 768: a show frame takes seconds with the
-// driver's 16x anisotropic filtering and milliseconds without.
-void prepareRecordedShow()
-{
-    prepareShow();
-    if (recordFullFiltering)
-        return;
-    for (Texture& texture : noteTextures)
-        plainFiltering(texture);
-    for (PhotoCard& card : photoCards)
-        plainFiltering(card);
-    for (GreetingPage& page : greetingPages)
-        plainFiltering(page);
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
-    showHooks.prepareShow = prepareRecordedShow;
-    showHooks.renderFrame = renderFrame;
-    showHooks.contextChanged = contextChanged;
+    wireRecordedShow();
     return runRecorder(argc, argv);
 }
