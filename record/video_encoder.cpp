@@ -58,10 +58,11 @@ bool VideoEncoder::start(const EncoderSettings& settings, std::string& error)
                                  "-i", settings.audio, "-map", "0:v", "-map", "1:a"});
     }
     // BT.709 in the matrix and in the tags, so players do not guess the colours.
-    // ultrafast: on two cores x264 shares the CPU with the software renderer; measured
-    // 0.84x against 0.69x real time with veryfast (30 fps, 1024 x 768, 10 s).
+    // superfast, CRF 20: the renderer takes most of the two cores (46 ms of a frame's
+    // 63 at 30 fps); measured back to back, ultrafast at CRF 18 was no faster here
+    // (0.63x real time both) and made files 2.3 times larger.
     args.insert(args.end(), {"-vf", "scale=out_color_matrix=bt709:out_range=tv",
-                             "-c:v", "libx264", "-preset", "ultrafast", "-crf", "18", "-pix_fmt", "yuv420p",
+                             "-c:v", "libx264", "-preset", "superfast", "-crf", "20", "-pix_fmt", "yuv420p",
                              "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709",
                              "-r", fps});
     if (!settings.audio.empty())
