@@ -1,0 +1,13 @@
+// intro-record: the show rendered off screen into a video file or a picture. Built from
+// the live programs' show code; with record_show.cpp, the one place that knows every room.
+#include "main/record_show.h"
+#include "record/recorder.h"
+
+// The recorder never opens a show window; the flag only completes the shell.
+extern const bool fullscreen = false;
+
+int main(int argc, char** argv)
+{
+    wireRecordedShow();
+    return runRecorder(argc, argv);
+}

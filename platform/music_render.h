@@ -1,0 +1,36 @@
+// Off-line rendering of the show's tracker module, for the recorder: the live sound
+// layer's settings (44100 Hz stereo, volume ramping at libopenmpt's default strength,
+// played once, dither off), but pulled as fast as the caller wants instead of by a device.
+// load() returns false with a one-line reason in error(); render() then gives nothing.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace sound {
+
+constexpr int renderRate = 44100;  // frames (stereo sample pairs) per second
+
+class MusicRender {
+public:
+    MusicRender();
+    ~MusicRender();
+    MusicRender(const MusicRender&) = delete;
+    MusicRender& operator=(const MusicRender&) = delete;
+
+    bool load(const char* path);
+    // Up to `frames` interleaved 16-bit stereo frames into out; fewer only at the end of
+    // the song, 0 after it (or when nothing is loaded).
+    size_t render(int16_t* out, size_t frames);
+    // The song's length as libopenmpt estimates it, in seconds; 0 when nothing is loaded.
+    double durationSeconds() const;
+    const std::string& error() const { return reason; }
+
+private:
+    struct Module;
+    std::unique_ptr<Module> module;
+    std::string reason;
+};
+
+}  // namespace sound

@@ -1,0 +1,69 @@
+#include "record/offscreen_show.h"
+
+#include "platform/offscreen.h"
+#include "platform/platform.h"
+#include "record/simulated_clock.h"
+#include "shell/gl_context.h"
+#include "shell/show_hooks.h"
+#include "shell/window.h"
+
+#include <GL/gl.h>
+
+OffscreenShow::~OffscreenShow()
+{
+    close();
+}
+
+bool OffscreenShow::open(int width, int height, int fps, std::string& error)
+{
+    close();
+    if (!platform::createOffscreenWindow(width, height)) {
+        error = std::string("cannot draw off screen: ") + platform::lastError();
+        return false;
+    }
+    windowOpen = true;
+    if (!createGLContext()) {
+        error = std::string("cannot make a GL context: ") + platform::lastError();
+        close();
+        return false;
+    }
+    contextOpen = true;
+    if (showHooks.contextChanged)
+        showHooks.contextChanged(true);
+    // The output size plays the client area: the page quad keeps its 1024 pixels from
+    // the top-left corner, as in a resized live window.
+    resizeViewport(width, height);
+    if (!grabber.open(width, height, error)) {
+        close();
+        return false;
+    }
+    useSimulatedClock(fps);
+    return true;
+}
+
+void OffscreenShow::render(uint64_t frame)
+{
+    setSimulatedFrame(frame);
+    if (showHooks.renderFrame)
+        showHooks.renderFrame();
+}
+
+void OffscreenShow::finish()
+{
+    glFinish();
+}
+
+void OffscreenShow::close()
+{
+    grabber.close();
+    if (contextOpen) {
+        if (showHooks.contextChanged)
+            showHooks.contextChanged(false);
+        destroyGLContext();
+        contextOpen = false;
+    }
+    if (windowOpen) {
+        platform::destroyOffscreenWindow();
+        windowOpen = false;
+    }
+}

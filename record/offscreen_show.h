@@ -1,0 +1,34 @@
+// The show drawn off screen: an offscreen-driver window carrying the shell's GL context,
+// a framebuffer of the output size, and the frame-counting clock. Called by the
+// recorder; open() is false with a one-line reason when no context or framebuffer can
+// be had. The show's objects are process-wide and prepared once, so a process opens
+// one OffscreenShow and draws its frames from 0 upward.
+#pragma once
+#include "record/frame_grabber.h"
+#include "record/picture.h"
+
+#include <cstdint>
+#include <string>
+
+class OffscreenShow {
+public:
+    OffscreenShow() = default;
+    ~OffscreenShow();
+    OffscreenShow(const OffscreenShow&) = delete;
+    OffscreenShow& operator=(const OffscreenShow&) = delete;
+
+    // width x height pixels, fps frames per second of show time.
+    bool open(int width, int height, int fps, std::string& error);
+    // Draws frame n at show time n / fps through the show's renderFrame hook. Frames
+    // must come in order: each moves the swarms on by one step.
+    void render(uint64_t frame);
+    // Waits until the last frame is drawn.
+    void finish();
+    void read(Picture& picture) { grabber.read(picture); }
+    void close();
+
+private:
+    FrameGrabber grabber;
+    bool windowOpen = false;
+    bool contextOpen = false;
+};

@@ -1,0 +1,222 @@
+#include "record/recorder.h"
+
+#include "platform/music_render.h"
+#include "record/offscreen_show.h"
+#include "record/pending_file.h"
+#include "record/png_writer.h"
+#include "record/progress_bar.h"
+#include "record/simulated_clock.h"
+#include "record/video_encoder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+const char* const recordMusicFile = "velorine.it";
+bool recordFullFiltering = false;
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int)
+{
+    stopRequested = 1;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string temporaryDirectory()
+{
+    const char* dir = std::getenv("TMPDIR");
+    return dir && *dir ? dir : "/tmp";
+}
+
+// The module rendered into `file` as raw 16-bit stereo; returns the frames written, at
+// most `limit`. 0 with a reason when it cannot be read or written.
+uint64_t renderMusic(sound::MusicRender& music, const std::string& file, uint64_t limit, std::string& error)
+{
+    FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) {
+        error = file + ": cannot write the music";
+        return 0;
+    }
+    std::vector<int16_t> chunk(2 * 4096);
+    uint64_t total = 0;
+    bool ok = true;
+    while (total < limit && !stopRequested) {
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(4096, limit - total));
+        const size_t got = music.render(chunk.data(), want);
+        if (got == 0)
+            break;
+        if (std::fwrite(chunk.data(), 2 * sizeof(int16_t), got, out) != got) {
+            ok = false;
+            break;
+        }
+        total += got;
+    }
+    if (std::fclose(out) != 0 || !ok) {
+        error = file + ": cannot write the music (disk full?)";
+        return 0;
+    }
+    if (total == 0)
+        error = std::string(recordMusicFile) + ": the module plays no sound";
+    return total;
+}
+
+}  // namespace
+
+bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& error)
+{
+    const Clock::time_point begun = Clock::now();
+    stats = RecordStats{};
+    // The cheap checks first: nothing is drawn for a recording that cannot be written.
+    if (findOnPath("ffmpeg").empty()) {
+        error = "ffmpeg not found on PATH (install Debian's ffmpeg package)";
+        return false;
+    }
+    sound::MusicRender music;
+    if (!music.load(recordMusicFile)) {
+        error = "no music: " + music.error() + " (run from the assets directory)";
+        return false;
+    }
+    PendingFile output;
+    if (!output.create(options.output, error))
+        return false;
+    PendingFile audio;
+    if (!audio.create(temporaryDirectory() + "/intro-record-audio.raw", error))
+        return false;
+
+    // The song ends where libopenmpt measures its length; its render runs about 0.1 s
+    // further, with the voices ramped down to silence, which the recording leaves out.
+    uint64_t limit = static_cast<uint64_t>(std::llround(music.durationSeconds() * sound::renderRate));
+    if (options.durationLimit >= 0.0)
+        limit = std::min(limit, static_cast<uint64_t>(std::llround(options.durationLimit * sound::renderRate)));
+    Clock::time_point phase = Clock::now();
+    const uint64_t samples = renderMusic(music, audio.path(), limit, error);
+    stats.musicSeconds = secondsSince(phase);
+    if (stopRequested) {
+        error = "interrupted";
+        return false;
+    }
+    if (samples == 0)
+        return false;
+    const uint64_t frames = framesForSamples(samples, sound::renderRate, options.fps);
+
+    OffscreenShow show;
+    if (!show.open(options.width, options.height, options.fps, error))
+        return false;
+    VideoEncoder encoder;
+    EncoderSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fps = options.fps;
+    settings.audio = audio.path();
+    settings.audioRate = sound::renderRate;
+    settings.output = output.path();
+    if (!encoder.start(settings, error))
+        return false;
+
+    Picture picture;
+    ProgressBar progress(frames, options.fps);
+    for (uint64_t n = 0; n < frames; ++n) {
+        if (stopRequested) {
+            error = "interrupted";
+            return false;
+        }
+        phase = Clock::now();
+        show.render(n);
+        show.finish();
+        const Clock::time_point drawn = Clock::now();
+        show.read(picture);
+        const Clock::time_point read = Clock::now();
+        const bool written = encoder.writeFrame(picture);
+        stats.renderSeconds += std::chrono::duration<double>(drawn - phase).count();
+        stats.readSeconds += std::chrono::duration<double>(read - drawn).count();
+        stats.encodeSeconds += secondsSince(read);
+        if (!written)
+            break;  // ffmpeg has gone; finish() says why
+        stats.frames = n + 1;
+        progress.update(n + 1);
+    }
+    phase = Clock::now();
+    const bool encoded = encoder.finish(error);
+    stats.encodeSeconds += secondsSince(phase);
+    stats.encoderCpuSeconds = encoder.childCpuSeconds();
+    if (!encoded)
+        return false;
+    if (stats.frames != frames) {
+        error = "ffmpeg stopped reading frames";
+        return false;
+    }
+    if (!output.commit(error))
+        return false;
+    stats.totalSeconds = secondsSince(begun);
+    return true;
+}
+
+bool recordStill(const RecordOptions& options, std::string& error)
+{
+    // Made first, so that an unwritable place fails before the frames are drawn; the
+    // PNG itself goes through its own pending file and replaces this empty one.
+    PendingFile placeholder;
+    if (!placeholder.create(options.output, error))
+        return false;
+    OffscreenShow show;
+    if (!show.open(options.width, options.height, options.fps, error))
+        return false;
+    const uint64_t last = frameAtSeconds(options.stillSeconds, options.fps);
+    ProgressBar progress(last + 1, options.fps);
+    // Every earlier frame runs, so the swarms have moved as far as in the recording.
+    for (uint64_t n = 0; n <= last; ++n) {
+        if (stopRequested) {
+            error = "interrupted";
+            return false;
+        }
+        show.render(n);
+        progress.update(n + 1);
+    }
+    Picture picture;
+    show.read(picture);
+    return writePng(options.output, picture, error);
+}
+
+int runRecorder(int argc, const char* const* argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "%s\n", recordUsage);
+        return 2;
+    }
+    RecordOptions options;
+    std::string error;
+    if (!parseRecordOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "intro-record: %s\n%s\n", error.c_str(), recordUsage);
+        return 2;
+    }
+    recordFullFiltering = options.fullFiltering;
+    // A vanished ffmpeg must show as a failed write, not end the recorder silently.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    bool ok;
+    if (options.mode == RecordOptions::Mode::still) {
+        ok = recordStill(options, error);
+    } else {
+        RecordStats stats;
+        ok = recordVideo(options, stats, error);
+    }
+    if (!ok) {
+        std::fprintf(stderr, "intro-record: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}

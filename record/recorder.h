@@ -1,0 +1,35 @@
+// intro-record's body: the show off screen at a fixed frame rate, the music rendered
+// off line, both into an MP4 through ffmpeg; or one frame into a PNG. Called by
+// main/record.cpp once the show hooks are set, and by the benchmark. Every failure is
+// one line on stderr and a non-zero exit, and leaves no output file behind.
+#pragma once
+#include "record/record_options.h"
+
+#include <cstdint>
+#include <string>
+
+// Where a recording's time went, for the benchmark. Seconds of wall time unless named.
+struct RecordStats {
+    uint64_t frames = 0;
+    double musicSeconds = 0.0;       // rendering the module to the temporary file
+    double renderSeconds = 0.0;      // renderFrame until the frame is drawn
+    double readSeconds = 0.0;        // glReadPixels and the row flip
+    double encodeSeconds = 0.0;      // blocked on ffmpeg's pipe, and its final wait
+    double totalSeconds = 0.0;
+    double encoderCpuSeconds = 0.0;  // ffmpeg's own user + system time, on any core
+};
+
+// Whether the show's textures keep the driver's full anisotropic filtering; set from
+// --anisotropic before the first frame. Mesa's software renderer filters anisotropically
+// about a hundred times slower than without, so by default the program that wires the
+// show in turns it off after the preparation.
+extern bool recordFullFiltering;
+
+// The module every recording plays, in the working directory.
+extern const char* const recordMusicFile;
+
+bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& error);
+bool recordStill(const RecordOptions& options, std::string& error);
+
+// The whole program: arguments, signals, one line on failure. Returns the exit code.
+int runRecorder(int argc, const char* const* argv);

@@ -1,0 +1,47 @@
+// Debian's ffmpeg command-line tool as a child process: raw RGB frames go down a pipe,
+// the music comes from a raw 16-bit stereo file, and an H.264 (yuv420p) + AAC MP4 comes
+// out. Called by the recorder. Failures return false with one line: a missing ffmpeg
+// names the package, an ffmpeg that fails gives its own last line.
+#pragma once
+#include "record/picture.h"
+
+#include <cstdio>
+#include <string>
+#include <sys/types.h>
+
+// The full path of `program` on PATH; empty when there is none.
+std::string findOnPath(const char* program);
+
+struct EncoderSettings {
+    int width = 0;       // pixels, even
+    int height = 0;
+    int fps = 0;         // frames per second
+    std::string audio;   // raw s16le stereo at audioRate; empty: no sound track
+    int audioRate = 44100;
+    std::string output;  // written as MP4 whatever its name ends with
+};
+
+class VideoEncoder {
+public:
+    VideoEncoder() = default;
+    ~VideoEncoder();  // an unfinished encoder is stopped and waited for
+    VideoEncoder(const VideoEncoder&) = delete;
+    VideoEncoder& operator=(const VideoEncoder&) = delete;
+
+    bool start(const EncoderSettings& settings, std::string& error);
+    // false once ffmpeg has stopped reading (it failed; finish() tells why).
+    bool writeFrame(const Picture& picture);
+    // Ends the input and waits until ffmpeg has written the file.
+    bool finish(std::string& error);
+
+    double childCpuSeconds() const { return cpuSeconds; }  // ffmpeg's user + system time
+
+private:
+    void stopChild();
+    std::string lastMessage();
+
+    pid_t child = -1;
+    int input = -1;            // write end of ffmpeg's stdin
+    FILE* messages = nullptr;  // ffmpeg's stderr, an anonymous temporary file
+    double cpuSeconds = 0.0;
+};
