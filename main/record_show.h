@@ -1,5 +1,4 @@
-// Hands the show to the recorder: the show hooks, with the textures' anisotropic
-// filtering turned off after the preparation unless recordFullFiltering is set. Used by
+// Hands the show to the recorder through the show hooks, as the live programs do. Used by
 // intro-record, its page test and its benchmark; nothing here can fail.
 #pragma once
 

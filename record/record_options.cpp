@@ -6,8 +6,8 @@
 #include <cstring>
 
 const char* const recordUsage =
-    "usage: intro-record [--fps N] [--size WxH] [--anisotropic] [--duration SECONDS] OUT.mp4 | "
-    "intro-record [--fps N] [--size WxH] [--anisotropic] --frame SECONDS OUT.png";
+    "usage: intro-record [--fps N] [--size WxH] [--duration SECONDS] OUT.mp4 | "
+    "intro-record [--fps N] [--size WxH] --frame SECONDS OUT.png";
 
 namespace {
 
@@ -87,8 +87,6 @@ bool parseRecordOptions(int argc, const char* const* argv, RecordOptions& option
                 return false;
             }
             stillAsked = true;
-        } else if (arg == "--anisotropic") {
-            read.fullFiltering = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             error = "unknown option " + arg;
             return false;

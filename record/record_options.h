@@ -12,13 +12,11 @@ struct RecordOptions {
     int height = 768;
     double durationLimit = -1.0;   // seconds; < 0: until the music ends
     double stillSeconds = 0.0;     // show time of the still
-    bool fullFiltering = false;    // keep the textures' anisotropic filtering
 };
 
 // argv[0] is the program. Forms:
 //   [--fps N] [--size WxH] [--duration SECONDS] OUT.mp4
 //   [--fps N] [--size WxH] --frame SECONDS OUT.png
-// and --anisotropic in either form.
 bool parseRecordOptions(int argc, const char* const* argv, RecordOptions& options, std::string& error);
 
 extern const char* const recordUsage;

@@ -17,7 +17,6 @@
 #include <vector>
 
 const char* const recordMusicFile = "velorine.it";
-bool recordFullFiltering = false;
 
 namespace {
 
@@ -202,7 +201,6 @@ int runRecorder(int argc, const char* const* argv)
         std::fprintf(stderr, "intro-record: %s\n%s\n", error.c_str(), recordUsage);
         return 2;
     }
-    recordFullFiltering = options.fullFiltering;
     // A vanished ffmpeg must show as a failed write, not end the recorder silently.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGINT, requestStop);

@@ -19,12 +19,6 @@ struct RecordStats {
     double encoderCpuSeconds = 0.0;  // ffmpeg's own user + system time, on any core
 };
 
-// Whether the show's textures keep the driver's full anisotropic filtering; set from
-// --anisotropic before the first frame. Mesa's software renderer filters anisotropically
-// about a hundred times slower than without, so by default the program that wires the
-// show in turns it off after the preparation.
-extern bool recordFullFiltering;
-
 // The module every recording plays, in the working directory.
 extern const char* const recordMusicFile;
 
