@@ -11,10 +11,10 @@ shift 2 || shift $#
 
 packages=(g++ cmake make pkg-config
   libsdl2-dev libopenmpt-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-paratype
+  libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-paratype zlib1g-dev
   libgtest-dev libbenchmark-dev)
 if [ "$purpose" = test ]; then
-  packages+=(xvfb xauth x11-utils xdotool ffmpeg libjpeg-turbo-progs)
+  packages+=(xvfb xauth x11-utils xdotool imagemagick ffmpeg libjpeg-turbo-progs)
 fi
 
 missing=()
