@@ -1,6 +1,6 @@
 // intro-record: the show rendered off screen into a video file or a picture. Built from
-// the live programs' show code; with record_show.cpp, the one place that knows every room.
-#include "main/record_show.h"
+// the live programs' show code; with show_wiring.cpp, the one place that knows every room.
+#include "main/show_wiring.h"
 #include "record/recorder.h"
 
 // The recorder never opens a show window; the flag only completes the shell.
@@ -8,6 +8,6 @@ extern const bool fullscreen = false;
 
 int main(int argc, char** argv)
 {
-    wireRecordedShow();
+    wireShow();
     return runRecorder(argc, argv);
 }

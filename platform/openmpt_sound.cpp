@@ -3,29 +3,20 @@
 // the device lock, and the end of the song crosses over as an atomic.
 #include "platform/sound.h"
 
+#include "platform/openmpt_module.h"
+
 #include <SDL2/SDL.h>
-#include <libopenmpt/libopenmpt.hpp>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <ostream>
-#include <streambuf>
+#include <string>
 #include <vector>
 
 namespace sound {
 
 namespace {
-
-// libopenmpt logs its warnings to a stream; the show reports only its own one line.
-struct NullBuffer : std::streambuf {
-    int overflow(int c) override { return c; }
-};
-NullBuffer nullBuffer;
-std::ostream nullLog(&nullBuffer);
 
 enum class Playback { stopped, playing, endRendered, playedOut };
 
@@ -48,9 +39,9 @@ struct Player {
 Player player;
 char errorText[512] = "";
 
-void setError(const char* what, const char* reason)
+void setError(const std::string& reason)
 {
-    std::snprintf(errorText, sizeof errorText, "%s: %s", what, reason);
+    std::snprintf(errorText, sizeof errorText, "%s", reason.c_str());
 }
 
 void fill(void*, Uint8* stream, int length)
@@ -81,7 +72,7 @@ bool init(int device, uint32_t rate, uint32_t, void*, const void*)
     if (player.device)
         return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        setError("no sound", SDL_GetError());
+        setError(std::string("no sound: ") + SDL_GetError());
         return false;
     }
     SDL_AudioSpec want{};
@@ -95,7 +86,7 @@ bool init(int device, uint32_t rate, uint32_t, void*, const void*)
     SDL_AudioSpec have{};
     player.device = SDL_OpenAudioDevice(name, 0, &want, &have, 0);
     if (!player.device) {
-        setError("no sound device", SDL_GetError());
+        setError(std::string("no sound device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -107,31 +98,23 @@ MusicHandle musicLoad(bool fromMemory, const void* file, uint64_t offset, uint32
                       uint32_t)
 {
     std::vector<char> data;
+    std::string reason;
     if (fromMemory) {
         const char* bytes = static_cast<const char*>(file) + offset;
         data.assign(bytes, bytes + length);
     } else {
-        const char* path = static_cast<const char*>(file);
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            setError(path, "cannot open the file");
+        if (!readModuleFile(static_cast<const char*>(file), data, reason)) {
+            setError(reason);
             return 0;
         }
-        in.seekg(static_cast<std::streamoff>(offset));
-        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        data.erase(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(std::min<uint64_t>(offset, data.size())));
         if (length && data.size() > length)
             data.resize(length);
     }
-    std::unique_ptr<openmpt::module> module;
-    try {
-        module = std::make_unique<openmpt::module>(data, nullLog);
-        module->set_repeat_count(0);
-        // libopenmpt's default ramping strength is -1; 0 turns ramping off.
-        module->set_render_param(openmpt::module::RENDER_VOLUMERAMPING_STRENGTH, (flags & musicRamps) ? -1 : 0);
-        // No dither, so the output is the same on every run.
-        module->ctl_set_integer("dither", 0);
-    } catch (const std::exception& error) {
-        setError(fromMemory ? "module" : static_cast<const char*>(file), error.what());
+    std::unique_ptr<openmpt::module> module =
+        openModule(data, (flags & musicRamps) != 0, fromMemory ? "module" : static_cast<const char*>(file), reason);
+    if (!module) {
+        setError(reason);
         return 0;
     }
     if (player.device)

@@ -4,7 +4,6 @@
 #include "platform/sdl_state.h"
 
 #include <SDL2/SDL.h>
-#include <initializer_list>
 #include <string>
 
 namespace platform {
@@ -23,20 +22,8 @@ bool createOffscreenWindow(int width, int height)
         return false;
     }
     videoStarted = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    for (int depth : {32, 24, 16}) {
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
-        state.window = SDL_CreateWindow("intro-record", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (state.window) {
-            state.depthBits = depth;
-            return true;
-        }
-    }
-    setError(SDL_GetError());
+    if (createGLWindow("intro-record", width, height, SDL_WINDOW_HIDDEN))
+        return true;
     destroyOffscreenWindow();
     return false;
 }

@@ -14,5 +14,9 @@ struct SdlState {
 
 extern SdlState state;
 void setError(const char* reason);
+// A window for GL: compatibility profile, double buffer, 8 bits per colour, and the
+// deepest depth buffer of 32, 24 and 16 bits that the visual allows. Fills state.window
+// and state.depthBits; false with the error set.
+bool createGLWindow(const char* title, int width, int height, Uint32 flags);
 
 }  // namespace platform

@@ -64,11 +64,8 @@ bool hasDisplayMode(int width, int height)
     return false;
 }
 
-bool createWindow(const char* title, int width, int height, bool fullscreen)
+bool createGLWindow(const char* title, int width, int height, Uint32 flags)
 {
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    flags |= fullscreen ? SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
-
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -78,16 +75,22 @@ bool createWindow(const char* title, int width, int height, bool fullscreen)
     // 32-bit depth buffer happens here.
     for (int depth : {32, 24, 16}) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
-        state.window = SDL_CreateWindow(title, 0, 0, width, height, flags);
+        state.window = SDL_CreateWindow(title, 0, 0, width, height, flags | SDL_WINDOW_OPENGL);
         if (state.window) {
             state.depthBits = depth;
-            break;
+            return true;
         }
     }
-    if (!state.window) {
-        setError(SDL_GetError());
+    setError(SDL_GetError());
+    return false;
+}
+
+bool createWindow(const char* title, int width, int height, bool fullscreen)
+{
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    flags |= fullscreen ? SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
+    if (!createGLWindow(title, width, height, flags))
         return false;
-    }
     if (fullscreen) {
         SDL_DisplayMode mode;
         if (!findMode(width, height, mode) || SDL_SetWindowDisplayMode(state.window, &mode) != 0 ||

@@ -14,7 +14,7 @@ packages=(g++ cmake make pkg-config
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-paratype zlib1g-dev
   libgtest-dev libbenchmark-dev)
 if [ "$purpose" = test ]; then
-  packages+=(xvfb xauth x11-utils xdotool imagemagick ffmpeg libjpeg-turbo-progs)
+  packages+=(xvfb xauth x11-utils xdotool imagemagick ffmpeg)
 fi
 
 missing=()

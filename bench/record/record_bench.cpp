@@ -4,7 +4,7 @@
 // since the show is prepared once per process. Assets: RECORD_BENCH_ASSETS, else the
 // source tree's assets/ (made by make-assets --keep assets); its log.txt is truncated.
 // Usage: record_bench [--benchmark_filter=...]; RECORD_BENCH_SECONDS sets the length.
-#include "main/record_show.h"
+#include "main/show_wiring.h"
 #include "record/recorder.h"
 
 #include <benchmark/benchmark.h>
@@ -51,7 +51,7 @@ bool recordInChild(int fps, RecordStats& stats, std::string& error)
         options.output = "/tmp/record-bench-" + std::to_string(::getpid()) + ".mp4";
         bool ok = ::chdir(assetsDir().c_str()) == 0;
         if (ok) {
-            wireRecordedShow();
+            wireShow();
             ok = recordVideo(options, childStats, childError);
         } else {
             childError = "no assets directory " + assetsDir();

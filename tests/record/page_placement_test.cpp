@@ -1,7 +1,7 @@
 // The recorder's frame at 10 s against page 0's own texture: wherever the page is fully
 // opaque, the frame must show the page's pixel at the place the live renderer puts it
 // (the 1024 x 1024 quad from the top-left corner, its texture holding the page bottom-up).
-#include "main/record_show.h"
+#include "main/show_wiring.h"
 #include "record/offscreen_show.h"
 #include "show/show_objects.h"
 
@@ -22,7 +22,7 @@ TEST(PagePlacement, FrameAtTenSecondsShowsPageZeroWhereTheLiveRendererPutsIt)
     char dir[] = "/tmp/record-page-XXXXXX";
     ASSERT_NE(::mkdtemp(dir), nullptr);
     ASSERT_EQ(::chdir(dir), 0);
-    wireRecordedShow();
+    wireShow();
 
     const int fps = 10;  // frame 100 is at exactly 10 s
     OffscreenShow show;

@@ -1,4 +1,4 @@
-#include "main/record_show.h"
+#include "main/show_wiring.h"
 
 #include "imaging/texture.h"
 #include "shell/show_hooks.h"
@@ -14,7 +14,7 @@ void contextChanged(bool current)
 
 }  // namespace
 
-void wireRecordedShow()
+void wireShow()
 {
     showHooks.prepareShow = prepareShow;
     showHooks.renderFrame = renderFrame;
