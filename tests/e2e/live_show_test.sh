@@ -57,7 +57,21 @@ wait_exit $pid 60; code=$?
 check "it ends by itself after the music (exit code $code)" test "$code" -eq 0
 check "the music reached the audio device" test -s "$work/audio.raw"
 
-# 3. Failures are reported: no display, no 1024 x 768 mode for the fullscreen program.
+# 3. A broken module: one line on stderr, and a silent show that waits for Escape.
+head -c 3000 /dev/urandom >velorine.it
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$windowed" 2>"$work/err5" &
+pid=$!
+id=$(wait_for_window)
+sleep 3
+check "a broken module: the show goes on without music" kill -0 $pid
+xdotool mousemove --window "$id" 100 100 sleep 0.2 key Escape
+wait_exit $pid 20; code=$?
+check "a broken module: Escape still ends it (exit code $code)" test "$code" -eq 0
+# (SDL's disk driver announces itself on stderr too; those lines are SDL's.)
+check "a broken module: one line on stderr naming the file" \
+  bash -c "[ \$(grep -vc '^CRITICAL' '$work/err5') -eq 1 ] && grep -q '^intro: .*velorine.it' '$work/err5'"
+
+# 4. Failures are reported: no display, no 1024 x 768 mode for the fullscreen program.
 env -u DISPLAY SDL_AUDIODRIVER=none "$windowed" 2>"$work/err3"; code=$?
 check "no display: exit code 1 (got $code)" test "$code" -eq 1
 check "no display: one line on stderr" test "$(wc -l <"$work/err3")" -eq 1
