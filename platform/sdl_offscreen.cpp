@@ -8,10 +8,6 @@
 
 namespace platform {
 
-namespace {
-bool videoStarted = false;
-}
-
 bool createOffscreenWindow(int width, int height)
 {
     // Override: an SDL_VIDEODRIVER from the environment must not bring a screen in.
@@ -21,7 +17,11 @@ bool createOffscreenWindow(int width, int height)
         setError(reason.c_str());
         return false;
     }
-    videoStarted = true;
+    // SDL unloads the GL library with the last GL window; one reference of our own keeps
+    // Mesa's driver loaded until the process ends, as in the live show. Unloaded, its
+    // remaining allocations show as leaks from an unnamed module no suppression can name.
+    static const bool libraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)libraryHeld;
     if (createGLWindow("intro-record", width, height, SDL_WINDOW_HIDDEN))
         return true;
     destroyOffscreenWindow();
@@ -34,10 +34,7 @@ void destroyOffscreenWindow()
         SDL_DestroyWindow(state.window);
         state.window = nullptr;
     }
-    if (videoStarted) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        videoStarted = false;
-    }
+    // The video subsystem stays up until the process ends, for the same reason.
 }
 
 }  // namespace platform
