@@ -7,11 +7,7 @@ windowed=$1 make_assets=$2
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: skipped"; exit 77; }
 command -v import >/dev/null && command -v convert >/dev/null || { echo "no ImageMagick: skipped"; exit 77; }
 
-failures=0
-check() {
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
@@ -49,5 +45,4 @@ for _ in $(seq 240); do
 done
 check "the show ends by itself with the music (exit code $code)" test "$code" -eq 0
 pid=
-echo "$failures failed"
-[ $failures -eq 0 ]
+finish_checks

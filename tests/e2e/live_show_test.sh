@@ -6,11 +6,7 @@ windowed=$1 fullscreen=$2 write_module=$3
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: skipped"; exit 77; }
 command -v xwininfo >/dev/null && command -v xdotool >/dev/null || { echo "no xwininfo/xdotool: skipped"; exit 77; }
 
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 work=$(mktemp -d)
 trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
@@ -83,5 +79,4 @@ else
   check "no 1024 x 768 mode: one line on stderr" test "$(wc -l <"$work/err4")" -eq 1
 fi
 
-echo "$failures failed"
-[ $failures -eq 0 ]
+finish_checks

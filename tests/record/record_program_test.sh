@@ -6,11 +6,7 @@ set -u
 record=$1 fixture=$2
 command -v ffprobe >/dev/null || { echo "no ffprobe: skipped"; exit 77; }
 
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 cd "$work"
@@ -70,5 +66,4 @@ failure "output directory missing" "cannot write" "$work/out/missing/c.mp4" "$wo
 failure "output under a plain file" "cannot write" "$work/plainfile/d.mp4" "$work/show" KEEP=1
 failure "still into a missing directory" "cannot write" "$work/out/missing/e.png" "$work/show" KEEP=1 --frame 1
 
-echo "$failures failed"
-[ $failures -eq 0 ]
+finish_checks
