@@ -1,5 +1,8 @@
 #include "imaging/jpeg_loader.h"
 
+#include "imaging/regular_file.h"
+
+#include <cctype>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <jpeglib.h>
 
 static_assert(JPEG_LIB_VERSION == 62, "the loader is written against the libjpeg 6b interface");
+static_assert(JpegLoader::errorCapacity >= JMSG_LENGTH_MAX, "a decoder message must fit the loader's text");
 
 namespace {
 
@@ -28,19 +32,33 @@ constexpr int firstOwnMessage = 1000;
 constexpr int tooManyScansMessage = firstOwnMessage;
 const char* const ownMessages[] = {"Progressive JPEG has more than %d scans", nullptr};
 
-// The library hands the hook only its error manager, so the jump buffer must follow
-// it directly in one record.
+// The library hands the hooks only its error manager, so the jump buffer and the place
+// for the message must follow it directly in one record.
 struct JpegErrorTrap {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    char* message;  // JMSG_LENGTH_MAX bytes: the fatal error's text
 };
+
+// The library's text, starting lower-case like the loader's own reasons unless it starts
+// with an abbreviation ("JPEG datastream ...").
+void takeMessage(j_common_ptr cinfo, char* text)
+{
+    (*cinfo->err->format_message)(cinfo, text);
+    if (std::isupper(static_cast<unsigned char>(text[0])) && std::islower(static_cast<unsigned char>(text[1])))
+        text[0] = char(std::tolower(static_cast<unsigned char>(text[0])));
+}
 
 [[noreturn]] void jpegErrorExit(j_common_ptr cinfo)
 {
     JpegErrorTrap* trap = reinterpret_cast<JpegErrorTrap*>(cinfo->err);
-    (*cinfo->err->output_message)(cinfo);
+    takeMessage(cinfo, trap->message);
     std::longjmp(trap->jump, 1);
 }
+
+// Warnings (data cut short, a bad marker the library skips) still give a picture; the
+// caller sees success, and nothing is printed.
+void dropWarning(j_common_ptr) {}
 
 void limitScans(j_common_ptr cinfo)
 {
@@ -67,7 +85,7 @@ struct Decode {
     JDIMENSION width = 0;
     JDIMENSION height = 0;
 
-    explicit Decode(std::FILE* f) : file(f) {}
+    Decode(std::FILE* f, char* message) : file(f) { trap.message = message; }
     Decode(const Decode&) = delete;
     Decode& operator=(const Decode&) = delete;
     ~Decode()
@@ -87,6 +105,11 @@ struct Decode {
 bool acceptableSize(JDIMENSION width, JDIMENSION height)
 {
     return width <= maxSide && height <= maxSide && uint64_t(width) * height * 4u <= maxRgbaBytes;
+}
+
+void refuse(Decode& job, const char* format, unsigned a = 0, unsigned b = 0)
+{
+    std::snprintf(job.trap.message, JpegLoader::errorCapacity, format, a, b);
 }
 
 void expandGrey(const JSAMPLE* grey, uint32_t* out, JDIMENSION count)
@@ -129,6 +152,7 @@ bool decode(Decode& job)
 {
     job.cinfo.err = jpeg_std_error(&job.trap.manager);
     job.trap.manager.error_exit = jpegErrorExit;
+    job.trap.manager.output_message = dropWarning;
     job.trap.manager.addon_message_table = ownMessages;
     job.trap.manager.first_addon_message = firstOwnMessage;
     job.trap.manager.last_addon_message = tooManyScansMessage;
@@ -144,8 +168,18 @@ bool decode(Decode& job)
     jpeg_read_header(&job.cinfo, TRUE);
     job.width = job.cinfo.image_width;
     job.height = job.cinfo.image_height;
-    if (!acceptableSize(job.width, job.height))
+    if (!acceptableSize(job.width, job.height)) {
+        refuse(job, "%u x %u is larger than the show can use", job.width, job.height);
         return false;
+    }
+    if (job.cinfo.jpeg_color_space == JCS_CMYK || job.cinfo.jpeg_color_space == JCS_YCCK) {
+        refuse(job, "CMYK colour is not supported");
+        return false;
+    }
+    if (job.cinfo.num_components != 1 && job.cinfo.num_components != 3) {
+        refuse(job, "%u colour components are not supported", unsigned(job.cinfo.num_components));
+        return false;
+    }
 
     jpeg_start_decompress(&job.cinfo);
     const int components = job.cinfo.output_components;
@@ -153,12 +187,13 @@ bool decode(Decode& job)
     JSAMPARRAY row = (*job.cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&job.cinfo),
                                                      JPOOL_IMAGE, stride, 1);
     // Rows go straight from the library's row into the pixels while they are in cache.
-    // Other component counts (CMYK, YCCK) are still read to the end, then refused.
     const bool wanted = components == 1 || components == 3;
     if (wanted) {
         job.rgba = Image::allocatePixels(int32_t(job.width), int32_t(job.height));
-        if (!job.rgba)
+        if (!job.rgba) {
+            refuse(job, "no memory for %u x %u pixels", job.width, job.height);
             return false;
+        }
     }
     static const bool ssse3 = __builtin_cpu_supports("ssse3");
     const JDIMENSION pixels = job.cinfo.output_width < job.width ? job.cinfo.output_width : job.width;
@@ -176,6 +211,8 @@ bool decode(Decode& job)
     }
     jpeg_finish_decompress(&job.cinfo);
     job.destroyDecompressor();
+    if (!wanted)
+        refuse(job, "%u colour components are not supported", unsigned(components));
     return wanted;
 }
 
@@ -183,13 +220,25 @@ bool decode(Decode& job)
 
 bool JpegLoader::load(const char* path, Image& image)
 {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file)
+    error_[0] = '\0';
+    const char* reason = nullptr;
+    std::FILE* file = openRegularFile(path, reason);
+    if (!file) {
+        std::snprintf(error_, sizeof error_, "%s", reason);
         return false;
-    Decode job(file);
-    if (!decode(job))
+    }
+    Decode job(file, error_);
+    if (!decode(job)) {
+        if (!error_[0])
+            std::snprintf(error_, sizeof error_, "cannot be decoded");
         return false;
+    }
     image.install(job.rgba, int32_t(job.width), int32_t(job.height));
     job.rgba = nullptr;
     return true;
+}
+
+const char* JpegLoader::missingFileReason()
+{
+    return noSuchFileReason;
 }

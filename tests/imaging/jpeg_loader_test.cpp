@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,7 +66,8 @@ public:
     ~Files()
     {
         for (const std::string& path : made)
-            unlink(path.c_str());
+            if (unlink(path.c_str()) != 0)
+                rmdir(path.c_str());
         rmdir(dir.c_str());
     }
     std::string put(const std::string& name, const Bytes& bytes)
@@ -76,6 +78,13 @@ public:
         return path;
     }
     std::string missing() const { return dir + "/missing.jpg"; }
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+    // The path of a directory, FIFO or symlink that the test makes; removed before the files.
+    std::string special(const std::string& name)
+    {
+        made.insert(made.begin(), path(name));
+        return path(name);
+    }
 
 private:
     std::string dir;
@@ -161,33 +170,47 @@ TEST(JpegLoader, DecodesLikePlainLibjpegAsRgbaTopRowFirst)
     }
 }
 
-TEST(JpegLoader, FailuresLeaveTheImageAsItWasAndCloseTheFile)
+TEST(JpegLoader, FailuresLeaveTheImageAsItWasCloseTheFileAndSayWhyQuietly)
 {
     Files files;
     const Bytes small = greyJpeg(8, 8);
     const Bytes progressive = greyJpeg(16, 16, true);
     const int progressiveScans = scanCount(progressive);
+    const std::string directory = files.special("folder.jpg");
+    ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
+    const std::string fifo = files.special("fifo.jpg");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // no writer: an open that waits would hang here
+    const std::string linkToDirectory = files.special("link.jpg");
+    ASSERT_EQ(symlink(directory.c_str(), linkToDirectory.c_str()), 0);
     const struct {
         const char* name;
         std::string path;
         size_t failFrom;        // loader allocations of this many bytes or more fail
-        bool messageExpected;   // the decoder's message on stderr
+        const char* reason;     // lastError starts with this
         size_t largestAllowed;  // bytes the loader may ask for at most
     } cases[] = {
-        {"missing file", files.missing(), SIZE_MAX, false, 0},
-        {"text named .jpg", files.put("text.jpg", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}), SIZE_MAX, true, SIZE_MAX},
-        {"empty file", files.put("empty.jpg", Bytes{}), SIZE_MAX, true, SIZE_MAX},
-        {"CMYK", files.put("cmyk.jpg", encodeJpeg({4, 4, JCS_CMYK, std::vector<uint8_t>(64, 90)})), SIZE_MAX, false,
-         SIZE_MAX},
-        {"65500 x 65500 header", files.put("huge.jpg", withFrameSize(small, 65500, 65500)), SIZE_MAX, false, 1 << 20},
-        {"16385 wide", files.put("wide.jpg", withFrameSize(small, 16385, 8)), SIZE_MAX, false, 1 << 20},
-        {"8192 x 8193, over 256 MiB", files.put("big.jpg", withFrameSize(small, 8192, 8193)), SIZE_MAX, false,
-         1 << 20},
+        {"missing file", files.missing(), SIZE_MAX, "no such file", 0},
+        {"missing directory", files.path("nowhere/1.jpg"), SIZE_MAX, "no such file", 0},
+        {"directory", directory, SIZE_MAX, "not a regular file", 0},
+        {"FIFO", fifo, SIZE_MAX, "not a regular file", 0},
+        {"symlink to a directory", linkToDirectory, SIZE_MAX, "not a regular file", 0},
+        {"device", "/dev/null", SIZE_MAX, "not a regular file", 0},
+        {"text named .jpg", files.put("text.jpg", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}), SIZE_MAX,
+         "not a JPEG file: starts with 0x68 0x65", SIZE_MAX},
+        {"empty file", files.put("empty.jpg", Bytes{}), SIZE_MAX, "empty input file", SIZE_MAX},
+        {"CMYK", files.put("cmyk.jpg", encodeJpeg({4, 4, JCS_CMYK, std::vector<uint8_t>(64, 90)})), SIZE_MAX,
+         "CMYK colour is not supported", 1 << 20},
+        {"65500 x 65500 header", files.put("huge.jpg", withFrameSize(small, 65500, 65500)), SIZE_MAX,
+         "65500 x 65500 is larger than the show can use", 1 << 20},
+        {"16385 wide", files.put("wide.jpg", withFrameSize(small, 16385, 8)), SIZE_MAX,
+         "16385 x 8 is larger than the show can use", 1 << 20},
+        {"8192 x 8193, over 256 MiB", files.put("big.jpg", withFrameSize(small, 8192, 8193)), SIZE_MAX,
+         "8192 x 8193 is larger than the show can use", 1 << 20},
         {"1001 scans", files.put("scans.jpg", withRepeatedLastScan(progressive, 1001 - progressiveScans)), SIZE_MAX,
-         true, SIZE_MAX},
-        {"header only", files.put("header.jpg", Bytes(small.begin(), small.begin() + 200)), SIZE_MAX, true,
-         SIZE_MAX},
-        {"pixel buffer refused", files.put("pixels.jpg", small), 8 * 8 * 4, false, SIZE_MAX},
+         "progressive JPEG has more than 1000 scans", SIZE_MAX},
+        {"header only", files.put("header.jpg", Bytes(small.begin(), small.begin() + 200)), SIZE_MAX,
+         "invalid JPEG file structure: missing SOS marker", SIZE_MAX},
+        {"pixel buffer refused", files.put("pixels.jpg", small), 8 * 8 * 4, "no memory for 8 x 8 pixels", SIZE_MAX},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,9 +219,10 @@ TEST(JpegLoader, FailuresLeaveTheImageAsItWasAndCloseTheFile)
         const uint32_t* block = image.pixels;
         const int fdsBefore = openFileCount();
         bool loaded = true;
+        JpegLoader loader;
         heap::reset();
         heap::failFrom = c.failFrom;
-        const std::string message = stderrOf([&] { loaded = JpegLoader().load(c.path.c_str(), image); });
+        const std::string message = stderrOf([&] { loaded = loader.load(c.path.c_str(), image); });
         const size_t largest = heap::largestRequest;
         heap::reset();
         EXPECT_FALSE(loaded);
@@ -207,23 +231,27 @@ TEST(JpegLoader, FailuresLeaveTheImageAsItWasAndCloseTheFile)
         EXPECT_EQ(image.height, 3);
         EXPECT_EQ(pixelsOf(image), std::vector<uint32_t>(6, 0x11223344u));
         EXPECT_EQ(openFileCount(), fdsBefore);
-        EXPECT_EQ(!message.empty(), c.messageExpected) << message;
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(std::string(loader.lastError()).rfind(c.reason, 0), 0u) << loader.lastError();
+        EXPECT_EQ(std::string(loader.lastError()).find(c.path), std::string::npos);
         EXPECT_LE(largest, c.largestAllowed);
     }
 }
 
-TEST(JpegLoader, DecoderMessagesAreTheLibrarysAndTheNextLoadWorks)
+TEST(JpegLoader, TheReasonLastsUntilTheNextLoadWhichWorksNormally)
 {
     Files files;
     const std::string text = files.put("notes.jpg", Bytes{'t', 'e', 'x', 't', '\n'});
     const std::string picture = files.put("picture.jpg", colourJpeg(4, 4));
-    const Bytes progressive = greyJpeg(16, 16, true);
-    const std::string scans = files.put("scans.jpg", withRepeatedLastScan(progressive, 1001 - scanCount(progressive)));
     JpegLoader loader;
     Image image;
-    EXPECT_NE(stderrOf([&] { loader.load(text.c_str(), image); }).find("Not a JPEG file"), std::string::npos);
-    EXPECT_NE(stderrOf([&] { loader.load(scans.c_str(), image); }).find("more than 1000 scans"), std::string::npos);
+    EXPECT_STREQ(loader.lastError(), "");
+    EXPECT_FALSE(loader.load(files.missing().c_str(), image));
+    EXPECT_STREQ(loader.lastError(), JpegLoader::missingFileReason());
+    EXPECT_FALSE(loader.load(text.c_str(), image));
+    EXPECT_STREQ(loader.lastError(), "not a JPEG file: starts with 0x74 0x65");
     EXPECT_TRUE(loader.load(picture.c_str(), image));
+    EXPECT_STREQ(loader.lastError(), "");
     EXPECT_EQ(image.width, 4);
 }
 
@@ -245,8 +273,10 @@ TEST(JpegLoader, DamagedButDecodableFilesStillLoad)
         SCOPED_TRACE(c.name);
         Image image;
         bool loaded = false;
-        stderrOf([&] { loaded = JpegLoader().load(files.put("damaged.jpg", c.jpeg).c_str(), image); });
+        JpegLoader loader;
+        EXPECT_EQ(stderrOf([&] { loaded = loader.load(files.put("damaged.jpg", c.jpeg).c_str(), image); }), "");
         EXPECT_TRUE(loaded);
+        EXPECT_STREQ(loader.lastError(), "");
         EXPECT_EQ(image.width, c.width);
         EXPECT_EQ(image.height, c.height);
     }
