@@ -204,8 +204,11 @@ TEST(JpegLoader, FailuresLeaveTheImageAsItWasCloseTheFileAndSayWhyQuietly)
          "65500 x 65500 is larger than the show can use", 1 << 20},
         {"16385 wide", files.put("wide.jpg", withFrameSize(small, 16385, 8)), SIZE_MAX,
          "16385 x 8 is larger than the show can use", 1 << 20},
-        {"8192 x 8193, over 256 MiB", files.put("big.jpg", withFrameSize(small, 8192, 8193)), SIZE_MAX,
-         "8192 x 8193 is larger than the show can use", 1 << 20},
+        {"16385 high", files.put("high.jpg", withFrameSize(small, 8, 16385)), SIZE_MAX,
+         "8 x 16385 is larger than the show can use", 1 << 20},
+        {"progressive 16384 x 16384: 512 MiB of coefficients",
+         files.put("deep.jpg", withFrameSize(progressive, 16384, 16384)), SIZE_MAX,
+         "16384 x 16384 is larger than the show can use in a progressive file", 1 << 20},
         {"1001 scans", files.put("scans.jpg", withRepeatedLastScan(progressive, 1001 - progressiveScans)), SIZE_MAX,
          "progressive JPEG has more than 1000 scans", SIZE_MAX},
         {"header only", files.put("header.jpg", Bytes(small.begin(), small.begin() + 200)), SIZE_MAX,
@@ -331,6 +334,95 @@ TEST(ImageMask, EmptyImagesAndMasksOfAnotherSizeChangeNothing)
         fillImage(other, size.width, size.height, 0);
         image.applyMask(other);
         EXPECT_EQ(pixelsOf(image), std::vector<uint32_t>(6, 0xFF123456u));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JpegLoader, LargePicturesComeOutAtTheDecodersOwnReducedScale)
+{
+    Files files;
+    const struct {
+        const char* name;
+        Bytes jpeg;
+        unsigned eighths;  // the scale that fits 2048 on a side
+        int width, height;
+    } cases[] = {
+        {"colour 4100 x 40", colourJpeg(4100, 40, 5), 3, 1538, 15},
+        {"grey 24 x 2049", greyJpeg(24, 2049), 7, 21, 1793},
+        {"exactly 2048 x 8", colourJpeg(2048, 8, 6), 8, 2048, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlainDecode plain = plainDecode(c.jpeg, c.eighths);
+        Image image;
+        JpegLoader loader;
+        ASSERT_TRUE(loader.load(files.put("large.jpg", c.jpeg).c_str(), image)) << loader.lastError();
+        EXPECT_EQ(image.width, c.width);
+        EXPECT_EQ(image.height, c.height);
+        ASSERT_EQ(plain.width, c.width);
+        EXPECT_TRUE(pixelsOf(image) == rgbaOf(plain));
+    }
+}
+
+TEST(JpegLoader, AnEightThousandSquareHeaderCostsOnlyTheScaledPicture)
+{
+    Files files;
+    // An 8 x 8 file claiming 8000 x 8000: the decoder fills in what the data lacks.
+    const std::string path = files.put("8000.jpg", withFrameSize(greyJpeg(8, 8), 8000, 8000));
+    Image image;
+    JpegLoader loader;
+    heap::reset();
+    const bool loaded = loader.load(path.c_str(), image);
+    const size_t largest = heap::largestRequest;
+    heap::reset();
+    ASSERT_TRUE(loaded) << loader.lastError();
+    EXPECT_EQ(image.width, 2000);
+    EXPECT_EQ(image.height, 2000);
+    EXPECT_EQ(largest, size_t(2000) * 2000 * 4);
+}
+
+TEST(JpegLoader, OneLoaderDecodesNoMoreThanItsBudgetOfSourcePixels)
+{
+    Files files;
+    const std::string small = files.put("small.jpg", greyJpeg(10, 10));
+    const std::string wide = files.put("wide.jpg", greyJpeg(40, 2));
+    JpegLoader loader(250);
+    Image image;
+    EXPECT_TRUE(loader.load(small.c_str(), image));
+    EXPECT_TRUE(loader.load(wide.c_str(), image));  // 180 of 250 spent
+    EXPECT_FALSE(loader.load(small.c_str(), image));
+    EXPECT_STREQ(loader.lastError(), "10 x 10 is larger than what is left of the decoding budget");
+    EXPECT_EQ(image.width, 40);
+    // A file refused for another reason costs nothing.
+    EXPECT_FALSE(loader.load(files.missing().c_str(), image));
+    EXPECT_TRUE(loader.load(files.put("last.jpg", greyJpeg(7, 10)).c_str(), image));
+    EXPECT_FALSE(loader.load(files.put("one.jpg", greyJpeg(1, 1)).c_str(), image));
+}
+
+TEST(JpegLoader, EveryScanOfAProgressiveFileIsPaidFromTheBudget)
+{
+    Files files;
+    const Bytes progressive = greyJpeg(16, 16, true);
+    const std::string path = files.put("twenty.jpg", withRepeatedLastScan(progressive, 20 - scanCount(progressive)));
+    const struct {
+        uint64_t budget;
+        bool loads;
+        const char* reason;
+    } cases[] = {
+        {20 * 256, true, ""},
+        {20 * 256 - 1, false, "the decoding budget is spent at scan 20"},
+        {256, false, "the decoding budget is spent at scan 2"},
+        {255, false, "16 x 16 is larger than what is left of the decoding budget"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.budget);
+        JpegLoader loader(c.budget);
+        Image image;
+        EXPECT_EQ(loader.load(path.c_str(), image), c.loads);
+        EXPECT_STREQ(loader.lastError(), c.reason);
     }
 }
 
