@@ -179,10 +179,10 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 // Time to the first frame, by stage, each on fresh working images as prepareShow has them.
 void BM_PrepareNotes(benchmark::State& state)
 {
-    JpegLoader loader;
     for (auto _ : state) {
+        PictureFiles files;
         Image work, mask;
-        prepareNoteTextures(loader, work, mask);
+        prepareNoteTextures(files, work, mask);
         glFinish();
     }
 }
@@ -201,10 +201,10 @@ BENCHMARK(BM_PreparePages)->Unit(benchmark::kMillisecond);
 
 void BM_PreparePhotos(benchmark::State& state)
 {
-    JpegLoader loader;
     for (auto _ : state) {
+        PictureFiles files;
         Image work;
-        preparePhotoCards(loader, work);
+        preparePhotoCards(files, work);
         glFinish();
     }
 }
