@@ -22,6 +22,7 @@
 
 #include <GL/glu.h>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,15 +35,25 @@ constexpr double benchTime = 10.0;  // page 0 and windows 2 and 3 open
 std::unique_ptr<OffscreenGL> gl;
 std::unique_ptr<ScratchAssets> assets;
 double coldPreparationMs = 0.0;
+double coldPreparationCpuMs = 0.0;  // every thread of the process, Mesa's included
 
 double millisecondsSince(std::chrono::steady_clock::time_point start);
 
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 void timedPrepareShow()
 {
+    const double cpuStart = processCpuMs();
     const auto start = std::chrono::steady_clock::now();
     prepareShow();
     glFinish();
     coldPreparationMs = millisecondsSince(start);
+    coldPreparationCpuMs = processCpuMs() - cpuStart;
 }
 
 void setUp()
@@ -254,8 +265,9 @@ int main(int argc, char** argv)
             load[0] = load[1] = load[2] = 0.0;
         std::fclose(loadavg);
     }
-    std::printf("cold preparation (the process's first): %.1f ms (target <= 100), load average %.2f %.2f %.2f\n",
-                coldPreparationMs, load[0], load[1], load[2]);
+    std::printf("cold preparation (the process's first): %.1f ms (target <= 100), %.1f ms CPU, load average %.2f "
+                "%.2f %.2f\n",
+                coldPreparationMs, coldPreparationCpuMs, load[0], load[1], load[2]);
     return runWithRatios(argc, argv,
                          {{"BM_PrepareShow", "BM_PrepareNotes+BM_PreparePages+BM_PreparePhotos+BM_PrepareSwarms", 1.1}});
 }
