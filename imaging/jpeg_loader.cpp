@@ -18,7 +18,7 @@ static_assert(JpegLoader::errorCapacity >= JMSG_LENGTH_MAX, "a decoder message m
 // The loader's budget counts source pixels once per scan that the decoder reads: one
 // pass for an ordinary file, one per scan for a progressive one, each a pass over the
 // whole picture. 2^29 is nine 24-megapixel photos with the notes and masks, or nine
-// 5-megapixel progressive ones of ten scans; at most about three seconds of decoding here.
+// 5-megapixel progressive ones of ten scans; about two seconds of decoding on a 2.6 GHz core.
 const uint64_t JpegLoader::defaultSourcePixelBudget = uint64_t(1) << 29;
 
 namespace {
