@@ -44,6 +44,8 @@ xdotool key Escape
 wait_exit $pid 20; code=$?
 check "Escape ends it with exit code 0 (got $code)" test "$code" -eq 0
 check "a Space press writes mark 0 into log.txt" grep -qaE '^0 : [0-9.e+-]+'$'\r''$' log.txt
+check "no pictures here: each of the sixteen files named once on stderr" \
+  test "$(grep -c '^intro: textures/.*: no such file' "$work/err1")" -eq 16
 
 # 2. The show ends by itself when a short module has played out.
 "$write_module" velorine.it 1.5
@@ -65,7 +67,7 @@ wait_exit $pid 20; code=$?
 check "a broken module: Escape still ends it (exit code $code)" test "$code" -eq 0
 # (SDL's disk driver announces itself on stderr too; those lines are SDL's.)
 check "a broken module: one line on stderr naming the file" \
-  bash -c "[ \$(grep -vc '^CRITICAL' '$work/err5') -eq 1 ] && grep -q '^intro: .*velorine.it' '$work/err5'"
+  bash -c "[ \$(grep -v '^CRITICAL' '$work/err5' | grep -vc '^intro: textures/') -eq 1 ] && grep -q '^intro: .*velorine.it' '$work/err5'"
 
 # 4. Failures are reported: no display, no 1024 x 768 mode for the fullscreen program.
 env -u DISPLAY SDL_AUDIODRIVER=none "$windowed" 2>"$work/err3"; code=$?
