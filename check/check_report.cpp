@@ -15,6 +15,6 @@ void CheckReport::print(std::FILE* out) const
 
 std::string minutesAndSeconds(double seconds)
 {
-    const long whole = seconds > 0.0 ? long(std::floor(seconds)) : 0;
+    const long whole = seconds > 0.0 ? std::lround(seconds) : 0;
     return std::to_string(whole / 60) + " min " + std::to_string(whole % 60) + " s";
 }

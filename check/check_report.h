@@ -27,5 +27,5 @@ private:
     int problemCount = 0;
 };
 
-// "2 min 6 s", whole seconds rounded down.
+// "2 min 6 s", to the nearest second.
 std::string minutesAndSeconds(double seconds);
