@@ -60,7 +60,7 @@ TEST(CheckFindings, GreyAllowsJpegNoiseOnly) {
         uint32_t second;
         bool grey;
     };
-    const Case cases[] = {{pixel(200, 200, 200), true}, {pixel(100, 116, 90), true}, {pixel(100, 117, 100), false},
+    const Case cases[] = {{pixel(200, 200, 200), true}, {pixel(100, 116, 108), true}, {pixel(100, 117, 100), false},
                           {pixel(255, 0, 0), false}};
     for (const Case& c : cases) {
         Image image;

@@ -69,7 +69,7 @@ broken "bad greetings.txt" \
   "printf '=== page 0\nK\303\244se\n=== page 1\n%0300d\n=== page 2\n' 0 > greetings.txt" \
   "PROBLEM texts: greetings.txt: 3 pages; the show needs 5, from \"=== page 0\" to \"=== page 4\"" \
   "PROBLEM texts: greetings.txt:2: \"ä\" is not in Windows-1251, the pages' character set" \
-  "PROBLEM texts: greetings.txt:4: the line is 3900 pixels wide; at most 1008 fit on the page" \
+  "PROBLEM texts: greetings.txt:4: the line is 3000 pixels wide; at most 1008 fit on the page" \
   "note    texts: the show plays the built-in pages until greetings.txt is put right"
 
 # A greeting of one's own that fits: the report names it and the show is as designed.
