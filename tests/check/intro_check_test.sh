@@ -72,10 +72,11 @@ broken "bad greetings.txt" \
   "PROBLEM texts: greetings.txt:4: the line is 3000 pixels wide; at most 1008 fit on the page" \
   "note    texts: the show plays the built-in pages until greetings.txt is put right"
 
-# A greeting of one's own that fits: the report names it and the show is as designed.
+# The README's example greetings.txt: the report names it and the show is as designed.
 rm -rf "$work/case" && cp -r "$work/default" "$work/case"
-printf '=== page 0\n--- Друзья\nС днём рождения!\n\n\n=== page 1\nА\n=== page 2\nБ\n=== page 3\nВ\n=== page 4\nГ\n' \
+sed -n '/^Anything before the first page/,/^```/p' "$(dirname "$0")/../../README.md" | sed '$d' \
   > "$work/case/greetings.txt"
+check "own greetings.txt: the README's example found" grep -q '^=== page 4$' "$work/case/greetings.txt"
 run_check "$work/case"
 code=$?
 check "own greetings.txt: exit code 0 ($code)" test "$code" -eq 0
