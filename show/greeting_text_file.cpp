@@ -198,6 +198,14 @@ GreetingTextFile readGreetingTextFile(std::string_view utf8, const LineWidth& wi
     return result;
 }
 
+std::string utf8FromWindows1251(std::string_view bytes)
+{
+    std::string out;
+    for (char c : bytes)
+        out += encodeUtf8(decodeWindows1251(static_cast<unsigned char>(c)));
+    return out;
+}
+
 std::string problemMessage(const char* name, const TextFileProblem& problem)
 {
     if (problem.line <= 0)

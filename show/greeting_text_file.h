@@ -23,5 +23,8 @@ struct GreetingTextFile {
 // Parses, converts and checks the form of every page (pageFormProblems) with `width`.
 GreetingTextFile readGreetingTextFile(std::string_view utf8, const LineWidth& width);
 
+// Windows-1251 page bytes back as UTF-8, to show them.
+std::string utf8FromWindows1251(std::string_view bytes);
+
 // "NAME:LINE: what", or "NAME: what" for the file as a whole.
 std::string problemMessage(const char* name, const TextFileProblem& problem);

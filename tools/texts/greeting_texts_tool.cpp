@@ -4,7 +4,6 @@
 //   greeting-texts --check SOURCE TARGET  exit 1 unless TARGET is what SOURCE gives
 //   greeting-texts --stats SOURCE         print each page's shape while writing texts
 // Every problem of SOURCE is one line "SOURCE:LINE: what" on stderr, and exit code 1.
-#include "imaging/windows_1251.h"
 #include "show/greeting_text_file.h"
 
 #include <cstdio>
@@ -76,26 +75,6 @@ std::string render(const std::vector<std::string>& pages)
     return out.str();
 }
 
-std::string toUtf8(std::string_view line)
-{
-    std::string out;
-    for (char c : line) {
-        const char32_t ch = decodeWindows1251(static_cast<unsigned char>(c));
-        // Every Windows-1251 character is below U+10000: two or three UTF-8 bytes.
-        if (ch < 0x80) {
-            out += char(ch);
-        } else if (ch < 0x800) {
-            out += char(0xC0 | (ch >> 6));
-            out += char(0x80 | (ch & 0x3F));
-        } else {
-            out += char(0xE0 | (ch >> 12));
-            out += char(0x80 | ((ch >> 6) & 0x3F));
-            out += char(0x80 | (ch & 0x3F));
-        }
-    }
-    return out;
-}
-
 void printStats(const std::vector<std::string>& pages)
 {
     for (size_t i = 0; i < pages.size(); ++i) {
@@ -115,7 +94,7 @@ void printStats(const std::vector<std::string>& pages)
         for (size_t start = 0, end; (end = page.find('\n', start)) != std::string_view::npos; start = end + 1) {
             const std::string_view line = page.substr(start, end - start);
             std::printf("  %2d %3zu %4d px  %s\n", number++, line.size(), int(pageLineWidth(line)),
-                        toUtf8(line).c_str());
+                        utf8FromWindows1251(line).c_str());
         }
     }
 }
