@@ -68,6 +68,17 @@ failure "no ffmpeg" ffmpeg "$work/out/a.mp4" "$work/show" PATH=/nonexistent
 failure "missing module" velorine.it "$work/out/b.mp4" "$work/empty" KEEP=1
 failure "output directory missing" "cannot write" "$work/out/missing/c.mp4" "$work/show" KEEP=1
 failure "output under a plain file" "cannot write" "$work/plainfile/d.mp4" "$work/show" KEEP=1
+# Stand-in encoders that read every frame and exit 0: one writes nothing, one writes
+# bytes that are no MP4. ffmpeg's exit status alone must not name the file done.
+mkdir "$work/silent-ffmpeg" "$work/garbage-ffmpeg"
+printf '#!/bin/sh\ncat >/dev/null\nexit 0\n' >"$work/silent-ffmpeg/ffmpeg"
+printf '#!/bin/sh\nfor last; do :; done\ncat >/dev/null\nhead -c 5000 /dev/urandom >"$last"\nexit 0\n' \
+  >"$work/garbage-ffmpeg/ffmpeg"
+chmod +x "$work/silent-ffmpeg/ffmpeg" "$work/garbage-ffmpeg/ffmpeg"
+failure "an ffmpeg that exits 0 having written nothing" "out/f.mp4: ffmpeg reported success but the file is empty" \
+  "$work/out/f.mp4" "$work/show" PATH="$work/silent-ffmpeg:$PATH"
+failure "an ffmpeg that exits 0 having written no MP4" "out/g.mp4: ffmpeg reported success but the file is not an MP4" \
+  "$work/out/g.mp4" "$work/show" PATH="$work/garbage-ffmpeg:$PATH"
 failure "still into a missing directory" "cannot write" "$work/out/missing/e.png" "$work/show" KEEP=1 --frame 1
 
 finish_checks
