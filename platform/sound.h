@@ -13,7 +13,8 @@ constexpr uint32_t musicRamps = 0x400;
 
 // device 1 is the default output. Opens it at `rate` Hz stereo, paused.
 bool init(int device, uint32_t rate, uint32_t flags, void* window, const void* guid);
-// Reads a module file (fromMemory false: `file` is a path), plays it once, dither off.
+// Reads a module file (fromMemory false: `file` is a path to a regular file of at most
+// 64 MiB; anything else fails with its reason), plays it once, dither off.
 MusicHandle musicLoad(bool fromMemory, const void* file, uint64_t offset, uint32_t length,
                       uint32_t flags, uint32_t rate);
 bool start();

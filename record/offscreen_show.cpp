@@ -5,6 +5,7 @@
 #include "record/simulated_clock.h"
 #include "shell/gl_context.h"
 #include "shell/show_hooks.h"
+#include "shell/timing_log.h"
 #include "shell/window.h"
 
 #include <GL/gl.h>
@@ -17,6 +18,8 @@ OffscreenShow::~OffscreenShow()
 bool OffscreenShow::open(int width, int height, int fps, std::string& error)
 {
     close();
+    // No Space key off screen: the owner's log.txt in the working directory stays as it is.
+    timingLogWanted = false;
     if (!platform::createOffscreenWindow(width, height)) {
         error = std::string("cannot draw off screen: ") + platform::lastError();
         return false;
@@ -24,6 +27,7 @@ bool OffscreenShow::open(int width, int height, int fps, std::string& error)
     windowOpen = true;
     if (!createGLContext()) {
         error = std::string("cannot make a GL context: ") + platform::lastError();
+        destroyGLContext();  // one made but not current is deleted too
         close();
         return false;
     }

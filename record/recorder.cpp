@@ -1,6 +1,7 @@
 #include "record/recorder.h"
 
 #include "platform/music_render.h"
+#include "record/mp4_check.h"
 #include "record/offscreen_show.h"
 #include "record/pending_file.h"
 #include "record/png_writer.h"
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 const char* const recordMusicFile = "velorine.it";
@@ -85,7 +87,10 @@ bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& 
     }
     sound::MusicRender music;
     if (!music.load(recordMusicFile)) {
-        error = "no music: " + music.error() + " (run from the assets directory)";
+        error = "no music: " + music.error();
+        // The hint only where it helps: a file that is there but unusable is named as such.
+        if (::access(recordMusicFile, F_OK) != 0)
+            error += " (run from the assets directory)";
         return false;
     }
     PendingFile output;
@@ -157,6 +162,9 @@ bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& 
         error = "ffmpeg stopped reading frames";
         return false;
     }
+    // ffmpeg's exit status alone is not trusted with the final name.
+    if (!checkEncodedVideo(output.path(), !settings.audio.empty(), options.output, error))
+        return false;
     if (!output.commit(error))
         return false;
     stats.totalSeconds = secondsSince(begun);

@@ -73,7 +73,10 @@ TEST_F(Loop, PlaysOnceRightAfterTheFirstFrameAndEndsWithTheMusic)
     EXPECT_EQ(fake.indexOf("play 7 restart"), fake.indexOf("frame") + 1);
     // Active for four checks; the fifth frame is drawn, then the loop ends.
     EXPECT_EQ(framesDrawn, 5);
-    EXPECT_EQ(fake.calls.back(), "is active");
+    // Only the context's teardown follows the last check.
+    ASSERT_GE(fake.calls.size(), 2u);
+    EXPECT_EQ(fake.calls[fake.calls.size() - 2], "is active");
+    EXPECT_EQ(fake.calls.back(), "delete context");
 }
 
 TEST_F(Loop, EscapeEndsItWhileTheMusicPlays)
@@ -122,6 +125,17 @@ TEST_F(Loop, NoWindowIsAFailureWithOneLineAndExitCode1)
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
     EXPECT_NE(err.find("scripted failure"), std::string::npos);
     EXPECT_EQ(framesDrawn, 0);
+}
+
+TEST_F(Loop, AContextThatFailedHalfWayIsStillHandedToTheTeardown)
+{
+    // createGLContext fails (here: made, but not current): the platform keeps what it
+    // made, and the end of the show deletes it.
+    fake.contextCreates = false;
+    fake.activeFrames = 0;
+    runShow();
+    EXPECT_GT(fake.indexOf("delete context"), fake.indexOf("frame"));
+    EXPECT_EQ(count("delete context"), 1);
 }
 
 TEST_F(Loop, TheContextIsAnnouncedAndWithdrawn)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -96,19 +98,67 @@ TEST_F(InTempDir, OpeningTruncates)
     EXPECT_EQ(readFile("log.txt"), "");
 }
 
-TEST_F(InTempDir, AnUnwritableDirectoryDropsMarksQuietly)
+TEST_F(InTempDir, AMarkThatCannotBeWrittenIsReportedOnceAndTheShowGoesOn)
 {
-    if (geteuid() == 0)
-        ASSERT_EQ(mkdir("log.txt", 0700), 0);  // root writes anywhere; a directory in the way cannot be opened
-    else
-        ASSERT_EQ(chmod(dir.c_str(), 0500), 0);
+    const std::string message = "intro: log.txt: cannot write the time mark: ";
+    const struct {
+        const char* name;
+        bool (*makeUnwritable)(const std::string& dir);  // false: cannot be made here
+        std::string line;
+    } cases[] = {
+        {"log.txt is a directory", [](const std::string&) { return mkdir("log.txt", 0700) == 0; },
+         message + std::strerror(EISDIR) + "\n"},
+        {"a full disk", [](const std::string&) { return symlink("/dev/full", "log.txt") == 0; },
+         message + std::strerror(ENOSPC) + "\n"},
+        // Root writes anywhere, so this case runs only for other users.
+        {"a read-only directory",
+         [](const std::string& dir) { return geteuid() != 0 && chmod(dir.c_str(), 0500) == 0; },
+         message + std::strerror(EACCES) + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimingLog log;
+        if (!c.makeUnwritable(dir)) {
+            EXPECT_EQ(geteuid(), 0u) << "could not set the case up";
+            continue;
+        }
+        ::testing::internal::CaptureStderr();
+        log.open("log.txt");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the open itself says nothing";
+        ::testing::internal::CaptureStderr();
+        log.writeMark(0, 1.0f);
+        log.writeMark(1, 2.0f);
+        log.writeMark(2, 3.0f);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
+        log.close();
+        chmod(dir.c_str(), 0700);
+        if (rmdir("log.txt") != 0)
+            unlink("log.txt");
+    }
+}
+
+TEST_F(InTempDir, MarksBeforeTheOpenOrWithoutAWantedLogSayNothing)
+{
+    TimingLog log;
+    ::testing::internal::CaptureStderr();
+    log.writeMark(0, 1.0f);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    // The recorder's case: log.txt (here a symlink to the owner's file) is left alone.
+    {
+        std::ofstream owner("owner.txt");
+        owner << "0 : 12.5\r\n";
+    }
+    ASSERT_EQ(symlink("owner.txt", "log.txt"), 0);
+    timingLogWanted = false;
+    ::testing::internal::CaptureStderr();
     openTimingLog();
+    writeTimeMark();
+    timingLogWanted = true;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(timingLog.isOpen());
-    showSeconds = 1.0f;
-    writeTimeMark();
-    writeTimeMark();
-    EXPECT_EQ(markCounter, 2);
-    rmdir("log.txt");
+    EXPECT_EQ(readFile("owner.txt"), "0 : 12.5\r\n");
+    unlink("owner.txt");
 }
 
 }  // namespace
