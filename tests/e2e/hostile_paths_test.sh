@@ -42,8 +42,9 @@ wait_exit() {  # wait_exit PID SECONDS: the exit code, or 124 after SECONDS
   wait "$1"
 }
 
-# One line on stderr (SDL's disk driver announces itself with CRITICAL lines of its own).
-our_lines() { grep -v '^CRITICAL' "$1"; }
+# The lines on stderr that name PATH: the pictures are missing here, and each of them is
+# named too.
+lines_for() { grep -F "$1:" "$2"; }
 
 # live KIND PATH LINE: the show starts silent with LINE on stderr, and Escape ends it.
 live() {
@@ -61,9 +62,9 @@ live() {
   [ -n "$id" ] && xdotool mousemove --window "$id" 100 100 sleep 0.2 key Escape
   wait_exit $pid 10; code=$?
   pid=
-  check "live, $path a $kind: Escape ends it, exit code 0 (got $code)" test "$code" -eq 0
-  check "live, $path a $kind: one line '$line' ($(our_lines err | head -c 300))" \
-    test "$(our_lines err)" = "$line"
+  check "live, $path a $kind: Escape ends it, exit code 0 (got $code; $(grep -v textures/ err | head -c 300))" test "$code" -eq 0
+  check "live, $path a $kind: one line '$line' ($(lines_for "$path" err | head -c 300))" \
+    test "$(lines_for "$path" err)" = "$line"
 }
 
 # recorder KIND PATH CODE LINE ARGS...: ends within seconds with CODE, LINE and no output.
@@ -88,9 +89,41 @@ for kind in "${music_kinds[@]}"; do
 done
 rm -rf velorine.it
 
-# Textures: rows for a photo (textures/1.jpg) and a mask (textures/notes1_mask.jpg) in
-# each kind above belong here once the picture loader treats them as missing files:
-# live (one line naming the file, the show goes on, Escape ends it) and recorder with
-# --frame 1 still.png (exit 0, the still written).
+# Textures: a photo and a mask in each kind; the music is missing now.
+picture_kinds=(directory fifo device "symlink to a directory" "symlink to a FIFO" "symlink to /dev/zero"
+               "huge file")
+mkdir -p textures
+for path in textures/1.jpg textures/notes1_mask.jpg; do
+  for kind in "${picture_kinds[@]}"; do
+    case $kind in
+      *huge*) reason="not a JPEG file: starts with 0x00 0x00" ;;
+      *) reason="not a regular file" ;;
+    esac
+    make_hostile "$kind" "$path"
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$windowed" 2>err &
+    pid=$!
+    id=
+    for _ in $(seq 100); do
+      id=$(xdotool search --onlyvisible --name '^dudizu$' 2>/dev/null | head -n1)
+      [ -n "$id" ] && break
+      sleep 0.1
+    done
+    sleep 1.5
+    [ -n "$id" ] && xdotool mousemove --window "$id" 100 100 sleep 0.2 key Escape
+    wait_exit $pid 10; code=$?
+    pid=
+    check "live, $path a $kind: Escape ends it, exit code 0 (got $code; $(grep -v textures/ err | head -c 300))" test "$code" -eq 0
+    check "live, $path a $kind: one line naming it ($(lines_for "$path" err | head -c 300))" \
+      test "$(lines_for "$path" err)" = "intro: $path: $reason"
+
+    rm -f still.png
+    timeout -s KILL 20 "$record" --fps 30 --size 160x120 --frame 1 still.png 2>err; code=$?
+    check "recorder, $path a $kind: exit code 0 (got $code)" test "$code" -eq 0
+    check "recorder, $path a $kind: the still is written" test -s still.png
+    check "recorder, $path a $kind: one line naming it ($(lines_for "$path" err | head -c 300))" \
+      test "$(lines_for "$path" err)" = "intro: $path: $reason"
+  done
+  rm -rf "$path"
+done
 
 finish_checks
