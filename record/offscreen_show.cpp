@@ -30,9 +30,10 @@ bool OffscreenShow::open(int width, int height, int fps, std::string& error)
     contextOpen = true;
     if (showHooks.contextChanged)
         showHooks.contextChanged(true);
-    // The output size plays the client area: the page quad keeps its 1024 pixels from
-    // the top-left corner, as in a resized live window.
+    // The output size plays the client area, so the scene takes its aspect; the pages
+    // grow with the height, from the top-left corner, as the 1024 x 768 show looks.
     resizeViewport(width, height);
+    pageScale = static_cast<float>(height) / 768.0f;
     if (!grabber.open(width, height, error)) {
         close();
         return false;
@@ -46,6 +47,13 @@ void OffscreenShow::render(uint64_t frame)
     setSimulatedFrame(frame);
     if (showHooks.renderFrame)
         showHooks.renderFrame();
+}
+
+void OffscreenShow::skip(uint64_t frame)
+{
+    setSimulatedFrame(frame);
+    if (showHooks.skipFrame)
+        showHooks.skipFrame();
 }
 
 void OffscreenShow::finish()

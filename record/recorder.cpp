@@ -174,16 +174,16 @@ bool recordStill(const RecordOptions& options, std::string& error)
     if (!show.open(options.width, options.height, options.fps, error))
         return false;
     const uint64_t last = frameAtSeconds(options.stillSeconds, options.fps);
-    ProgressBar progress(last + 1, options.fps);
-    // Every earlier frame runs, so the swarms have moved as far as in the recording.
-    for (uint64_t n = 0; n <= last; ++n) {
+    // Every earlier frame runs undrawn, so the swarms have moved as far as in the
+    // recording; the still is the same picture, at the cost of one drawn frame.
+    for (uint64_t n = 0; n < last; ++n) {
         if (stopRequested) {
             error = "interrupted";
             return false;
         }
-        show.render(n);
-        progress.update(n + 1);
+        show.skip(n);
     }
+    show.render(last);
     Picture picture;
     show.read(picture);
     return writePng(options.output, picture, error);
