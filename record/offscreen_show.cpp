@@ -7,8 +7,6 @@
 #include "shell/show_hooks.h"
 #include "shell/window.h"
 
-#include <GL/gl.h>
-
 OffscreenShow::~OffscreenShow()
 {
     close();
@@ -54,11 +52,6 @@ void OffscreenShow::skip(uint64_t frame)
     setSimulatedFrame(frame);
     if (showHooks.skipFrame)
         showHooks.skipFrame();
-}
-
-void OffscreenShow::finish()
-{
-    glFinish();
 }
 
 void OffscreenShow::close()

@@ -26,8 +26,6 @@ public:
     // Frame n's change of state without its picture (the show's skipFrame hook), in the
     // same order as render; a still at show time T skips the frames before it.
     void skip(uint64_t frame);
-    // Waits until the last frame is drawn.
-    void finish();
     void read(Picture& picture) { grabber.read(picture); }
     void close();
 
