@@ -8,8 +8,6 @@
 #include "shell/timing_log.h"
 #include "shell/window.h"
 
-#include <GL/gl.h>
-
 OffscreenShow::~OffscreenShow()
 {
     close();
@@ -34,9 +32,10 @@ bool OffscreenShow::open(int width, int height, int fps, std::string& error)
     contextOpen = true;
     if (showHooks.contextChanged)
         showHooks.contextChanged(true);
-    // The output size plays the client area: the page quad keeps its 1024 pixels from
-    // the top-left corner, as in a resized live window.
+    // The output size plays the client area, so the scene takes its aspect; the pages
+    // grow with the height, from the top-left corner, as the 1024 x 768 show looks.
     resizeViewport(width, height);
+    pageScale = static_cast<float>(height) / 768.0f;
     if (!grabber.open(width, height, error)) {
         close();
         return false;
@@ -52,9 +51,11 @@ void OffscreenShow::render(uint64_t frame)
         showHooks.renderFrame();
 }
 
-void OffscreenShow::finish()
+void OffscreenShow::skip(uint64_t frame)
 {
-    glFinish();
+    setSimulatedFrame(frame);
+    if (showHooks.skipFrame)
+        showHooks.skipFrame();
 }
 
 void OffscreenShow::close()

@@ -55,13 +55,18 @@ void setProjection(bool ortho)
     glLoadIdentity();
 }
 
+void prepareShowOnce()
+{
+    if (showPrepared)
+        return;
+    if (showHooks.prepareShow)
+        showHooks.prepareShow();
+    showPrepared = true;
+}
+
 void beginFrame()
 {
-    if (!showPrepared) {
-        if (showHooks.prepareShow)
-            showHooks.prepareShow();
-        showPrepared = true;
-    }
+    prepareShowOnce();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
 }

@@ -4,6 +4,7 @@
 #include "platform/sound.h"
 #include "shell/gl_context.h"
 #include "shell/show_hooks.h"
+#include "shell/show_start.h"
 #include "shell/window.h"
 
 #include <cstdio>
@@ -23,7 +24,7 @@ void notifyContext(bool current)
 
 }  // namespace
 
-int runShow()
+int runShow(double startSeconds)
 {
     if (!createShowWindow()) {
         std::fprintf(stderr, "intro: cannot open the show window: %s\n", platform::lastError());
@@ -45,6 +46,8 @@ int runShow()
         notifyContext(true);
 
     platform::sleepMilliseconds(1000);
+    if (startSeconds > 0.0)
+        skipShowTo(startSeconds);
 
     platform::Message message;
     for (;;) {
@@ -58,7 +61,12 @@ int runShow()
             showHooks.renderFrame();
         if (musicAvailable) {
             if (!musicStarted) {
-                sound::channelPlay(musicHandle, true);
+                if (startSeconds > 0.0) {
+                    sound::musicSetPosition(musicHandle, startSeconds);
+                    sound::channelPlay(musicHandle, false);
+                } else {
+                    sound::channelPlay(musicHandle, true);
+                }
                 musicStarted = true;
             }
             if (sound::channelIsActive(musicHandle) == 0) {

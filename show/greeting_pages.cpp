@@ -1,6 +1,7 @@
 #include "show/greeting_pages.h"
 
 #include "shell/show_clock.h"
+#include "shell/window.h"
 #include "show/chosen_greeting_texts.h"
 #include "show/data/greeting_texts.h"
 #include "show/greeting_text_form.h"
@@ -43,14 +44,16 @@ void drawGreetingPage(int32_t pageIndex, float start, float end)
     greetingPages[pageIndex].bind();
     glColor3f(1.0f, 1.0f, 1.0f);
     // The page is stored bottom-up, so t = 1 goes on the top edge.
+    // Pixels on screen; exactly 1024 at scale 1.
+    const float side = static_cast<float>(pageSize) * pageScale;
     glBegin(GL_QUADS);
     glTexCoord2i(0, 1);
-    glVertex2i(0, 0);
+    glVertex2f(0.0f, 0.0f);
     glTexCoord2i(1, 1);
-    glVertex2i(pageSize, 0);
+    glVertex2f(side, 0.0f);
     glTexCoord2i(1, 0);
-    glVertex2i(pageSize, pageSize);
+    glVertex2f(side, side);
     glTexCoord2i(0, 0);
-    glVertex2i(0, pageSize);
+    glVertex2f(0.0f, side);
     glEnd();
 }

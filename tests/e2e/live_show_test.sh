@@ -81,4 +81,23 @@ else
   check "no 1024 x 768 mode: one line on stderr" test "$(wc -l <"$work/err4")" -eq 1
 fi
 
+# 5. --from: a bad value is one line and exit 2 before any window; a start at 2.5 s of a
+# 3-second song plays only its last half second and then ends the show.
+for program in "$windowed" "$fullscreen"; do
+  SDL_AUDIODRIVER=none "$program" --from abc 2>"$work/err6"; code=$?
+  check "--from abc: exit code 2 (got $code)" test "$code" -eq 2
+  check "--from abc: the one line says why ($(cat "$work/err6"))" \
+    test "$(cat "$work/err6")" = 'intro: --from: expected seconds from 0 to 3600, got "abc"'
+done
+"$write_module" velorine.it 3
+rm -f "$work/audio.raw"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" "$windowed" --from 2.5 2>"$work/err7" &
+pid=$!
+wait_exit $pid 60; code=$?
+check "--from 2.5: it ends by itself after the music (exit code $code)" test "$code" -eq 0
+# Stereo 16-bit frames that are not silent: about 0.5 s of 44100 Hz (3 s without --from).
+sounding=$(od -An -v -td2 -w4 "$work/audio.raw" | awk '$1 != 0 || $2 != 0' | wc -l)
+check "--from 2.5: about half a second of sound ($sounding frames)" \
+  test "$sounding" -gt 11000 -a "$sounding" -lt 44100
+
 finish_checks

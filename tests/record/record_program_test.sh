@@ -51,6 +51,12 @@ check "two stills at 1.5 s are the same bytes" cmp -s a.png b.png
 (cd "$work/empty" && PATH=/nonexistent "$record" --size 200x150 --frame 1.5 "$work/show/c.png" 2>/dev/null)
 check "a still needs neither ffmpeg nor the module" test -s c.png
 check "the still is 200 x 150" test "$(ffprobe -v error -show_entries stream=width,height -of csv=p=0 a.png)" = "200,150"
+# At 1024 x 768 the pages are drawn as they always were: these are the bytes of this
+# still (no textures, default fonts) from before the pages could scale. A new Mesa or
+# font package changes them too; compare with the older build before updating.
+(cd "$work/empty" && "$record" --fps 10 --frame 10 "$work/show/page.png" 2>/dev/null)
+check "the 1024 x 768 still at 10 s has its old bytes" \
+  test "$(md5sum <page.png | cut -d' ' -f1)" = 61da7621da317120479ef329daca8903
 
 # 4. Failures: one line on stderr, a non-zero exit, no file (nor a temporary one) left.
 touch "$work/plainfile"

@@ -3,6 +3,7 @@
 #include "platform/sound.h"
 
 #include <algorithm>
+#include <cstdio>
 
 FakePlatform fake;
 
@@ -107,6 +108,13 @@ MusicHandle musicLoad(bool, const void* file, uint64_t, uint32_t, uint32_t flags
 bool start()
 {
     fake.calls.push_back("sound start");
+    return true;
+}
+bool musicSetPosition(MusicHandle handle, double seconds)
+{
+    char at[32];
+    std::snprintf(at, sizeof at, "%g", seconds);
+    fake.calls.push_back("position " + std::to_string(handle) + " " + at);
     return true;
 }
 bool channelPlay(MusicHandle handle, bool restart)
