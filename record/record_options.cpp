@@ -1,5 +1,7 @@
 #include "record/record_options.h"
 
+#include "shell/show_seconds.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -32,15 +34,7 @@ bool readInt(const char* text, int low, int high, int& value)
 
 bool readSeconds(const char* text, double& value)
 {
-    if (!*text || std::strchr(" \t+-", *text))
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    double parsed = std::strtod(text, &end);
-    if (errno || *end || !std::isfinite(parsed) || parsed < 0.0 || parsed > maxSeconds)
-        return false;
-    value = parsed;
-    return true;
+    return readShowSeconds(text, maxSeconds, value);
 }
 
 bool readSize(const char* text, int& width, int& height)

@@ -4,10 +4,8 @@
 #include "shell/show_hooks.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -19,19 +17,6 @@ uint64_t skipCounter = 0;
 uint64_t readSkipCounter()
 {
     return skipCounter;
-}
-
-bool readStart(const char* text, double& value)
-{
-    if (!*text || std::strchr(" \t+-", *text))
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const double parsed = std::strtod(text, &end);
-    if (errno || *end || !std::isfinite(parsed) || parsed < 0.0 || parsed > latestShowStart)
-        return false;
-    value = parsed;
-    return true;
 }
 
 }  // namespace
@@ -49,7 +34,7 @@ bool parseShowStart(int argc, const char* const* argv, double& startSeconds, std
             error = "--from: expected seconds after it";
             return false;
         }
-        if (!readStart(argv[++i], read)) {
+        if (!readShowSeconds(argv[++i], latestShowStart, read)) {
             error = std::string("--from: expected seconds from 0 to 3600, got \"") + argv[i] + "\"";
             return false;
         }

@@ -1,6 +1,8 @@
 // Starting the live show later than show time 0, for previewing one moment: the
 // live programs' command line, and the undrawn frames that bring the show there.
 #pragma once
+#include "shell/show_seconds.h"
+
 #include <string>
 
 // The latest start accepted, seconds: far past the music, yet skipped in moments.

@@ -48,14 +48,6 @@ exec 3>&-
 for _ in $(seq 100); do [ -s display ] && break; sleep 0.1; done
 [ -s display ] || { echo "FAILED: Xorg did not start"; exit 1; }
 export DISPLAY=:$(cat display)
-wait_exit() {  # wait_exit PID SECONDS: the exit code, or 124 after SECONDS
-  local t=0
-  while kill -0 "$1" 2>/dev/null; do
-    sleep 0.1; t=$((t + 1))
-    [ $t -ge $(($2 * 10)) ] && { kill -KILL "$1"; wait "$1" 2>/dev/null; return 124; }
-  done
-  wait "$1"
-}
 mode() { xrandr | awk '/\*/ { print $1 }'; }
 desktop=$(mode)
 check "the desktop starts at 1280 x 1024 ($desktop)" test "$desktop" = 1280x1024

@@ -33,14 +33,6 @@ make_hostile() {
   esac
 }
 
-wait_exit() {  # wait_exit PID SECONDS: the exit code, or 124 after SECONDS
-  local t=0
-  while kill -0 "$1" 2>/dev/null; do
-    sleep 0.1; t=$((t + 1))
-    [ $t -ge $(($2 * 10)) ] && { kill -KILL "$1"; wait "$1" 2>/dev/null; return 124; }
-  done
-  wait "$1"
-}
 
 # The lines on stderr that name PATH: the pictures are missing here, and each of them is
 # named too.
@@ -99,22 +91,7 @@ for path in textures/1.jpg textures/notes1_mask.jpg; do
       *huge*) reason="not a JPEG file: starts with 0x00 0x00" ;;
       *) reason="not a regular file" ;;
     esac
-    make_hostile "$kind" "$path"
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$windowed" 2>err &
-    pid=$!
-    id=
-    for _ in $(seq 100); do
-      id=$(xdotool search --onlyvisible --name '^dudizu$' 2>/dev/null | head -n1)
-      [ -n "$id" ] && break
-      sleep 0.1
-    done
-    sleep 1.5
-    [ -n "$id" ] && xdotool mousemove --window "$id" 100 100 sleep 0.2 key Escape
-    wait_exit $pid 10; code=$?
-    pid=
-    check "live, $path a $kind: Escape ends it, exit code 0 (got $code; $(grep -v textures/ err | head -c 300))" test "$code" -eq 0
-    check "live, $path a $kind: one line naming it ($(lines_for "$path" err | head -c 300))" \
-      test "$(lines_for "$path" err)" = "intro: $path: $reason"
+    live "$kind" "$path" "intro: $path: $reason"
 
     rm -f still.png
     timeout -s KILL 20 "$record" --fps 30 --size 160x120 --frame 1 still.png 2>err; code=$?

@@ -9,3 +9,11 @@ finish_checks() {
   echo "$failures failed"
   [ "$failures" -eq 0 ]
 }
+wait_exit() {  # wait_exit PID SECONDS: the exit code, or 124 after SECONDS (then killed)
+  local t=0
+  while kill -0 "$1" 2>/dev/null; do
+    sleep 0.1; t=$((t + 1))
+    [ $t -ge $(($2 * 10)) ] && { kill -KILL "$1"; wait "$1" 2>/dev/null; return 124; }
+  done
+  wait "$1"
+}
