@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shared set-up for run.sh and test.sh: installs missing Debian packages, configures and
 # builds into the given directory, and makes the default assets that are not there yet.
-# Usage: tools/setup.sh BUILD_DIR [run|test] [extra cmake arguments...]
+# Usage: tools/setup.sh BUILD_DIR [run|test|windows] [extra cmake arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +15,12 @@ packages=(g++ cmake make pkg-config
   libgtest-dev libbenchmark-dev)
 if [ "$purpose" = test ]; then
   packages+=(xvfb xauth x11-utils xdotool imagemagick ffmpeg)
+fi
+# The Windows build (package-windows.sh, and the Windows tests unless INTRO_SKIP_WINDOWS=1):
+# MinGW-w64, the tools that build the libraries from Debian's source packages, Wine.
+if [ "$purpose" = windows ] || { [ "$purpose" = test ] && [ "${INTRO_SKIP_WINDOWS:-0}" != 1 ]; }; then
+  packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nasm autoconf automake libtool
+    dpkg-dev zip wine wine64 xvfb xauth)
 fi
 
 missing=()

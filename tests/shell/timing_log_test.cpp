@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,24 +23,22 @@ class InTempDir : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/timing-log-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        namespace fs = std::filesystem;
+        dir = fs::temp_directory_path() / ("timing-log-" + std::to_string(std::random_device{}()));
+        ASSERT_TRUE(fs::create_directory(dir));
+        previous = fs::current_path();
+        fs::current_path(dir);
         timingLog.close();
         markCounter = 0;
     }
     void TearDown() override
     {
         timingLog.close();
-        ASSERT_EQ(chdir(previous), 0);
-        unlink((dir + "/log.txt").c_str());
-        chmod(dir.c_str(), 0700);
-        rmdir(dir.c_str());
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(dir);
     }
-    std::string dir;
-    char previous[4096];
+    std::filesystem::path dir;
+    std::filesystem::path previous;
 };
 
 TEST(MarkTime, FormatsLikePercentGWithAThreeDigitExponent)
@@ -98,17 +96,14 @@ TEST_F(InTempDir, OpeningTruncates)
 
 TEST_F(InTempDir, AnUnwritableDirectoryDropsMarksQuietly)
 {
-    if (geteuid() == 0)
-        ASSERT_EQ(mkdir("log.txt", 0700), 0);  // root writes anywhere; a directory in the way cannot be opened
-    else
-        ASSERT_EQ(chmod(dir.c_str(), 0500), 0);
+    // A directory in the way cannot be opened, whoever runs the test.
+    ASSERT_TRUE(std::filesystem::create_directory("log.txt"));
     openTimingLog();
     EXPECT_FALSE(timingLog.isOpen());
     showSeconds = 1.0f;
     writeTimeMark();
     writeTimeMark();
     EXPECT_EQ(markCounter, 2);
-    rmdir("log.txt");
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The Windows tests: cross-builds, then runs under Wine + Xvfb (no sound card) the
+# portable unit tests, the bit-for-bit comparison of the show's numbers with the Linux
+# build, and the windowed program end to end.
+# Usage: tools/windows/test.sh LINUX_BUILD_DIR (with show_numbers and write_short_module built)
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+linux_build=$(realpath "${1:-build-test}")
+tools/windows/build.sh || exit 1
+
+. tools/windows/wine-session.sh
+trap wine_session_end EXIT
+
+status=0
+result() {  # result NAME CODE
+  if [ "$2" -eq 0 ]; then echo "ok: $1"; else echo "FAILED: $1 (exit code $2)"; status=1; fi
+}
+bin=build-windows/tests/windows
+for t in windows_shell_tests windows_main_loop_tests windows_fullscreen_tests windows_show_tests windows_imaging_tests; do
+  echo "== $t (Wine)"
+  (cd "$bin" && wine "./$t.exe" --gtest_brief=1 2>&1 | tr -d '\r' | tail -n 20)
+  result "$t" $?
+done
+
+echo "== the show's numbers, Linux and Windows"
+"$linux_build/tests/windows/show_numbers" >"$wine_scratch/numbers-linux.txt"
+(cd "$bin" && wine ./show_numbers.exe) | tr -d '\r' >"$wine_scratch/numbers-windows.txt"
+if [ -s "$wine_scratch/numbers-linux.txt" ] &&
+   cmp -s "$wine_scratch/numbers-linux.txt" "$wine_scratch/numbers-windows.txt"; then
+  echo "ok: $(wc -l <"$wine_scratch/numbers-linux.txt") lines of swarm and card state, the same bits"
+else
+  echo "FAILED: the Windows build's numbers differ from the Linux build's:"
+  diff "$wine_scratch/numbers-linux.txt" "$wine_scratch/numbers-windows.txt" | head -n 10
+  status=1
+fi
+
+echo "== intro-windowed.exe end to end (Wine)"
+bash tests/windows/live_show_wine_test.sh build-windows/main/intro-windowed.exe \
+  "$linux_build/tests/e2e/write_short_module" || status=1
+exit $status
