@@ -6,7 +6,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 linux_build=$(realpath "${1:-build-test}")
-tools/windows/build.sh || exit 1
+tools/windows/build.sh >/dev/null || exit 1
 
 . tools/windows/wine-session.sh
 trap wine_session_end EXIT
