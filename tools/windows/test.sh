@@ -16,7 +16,8 @@ result() {  # result NAME CODE
   if [ "$2" -eq 0 ]; then echo "ok: $1"; else echo "FAILED: $1 (exit code $2)"; status=1; fi
 }
 bin=build-windows/tests/windows
-for t in windows_shell_tests windows_main_loop_tests windows_fullscreen_tests windows_show_tests windows_imaging_tests; do
+for t in windows_shell_tests windows_main_loop_tests windows_fullscreen_tests windows_show_tests windows_imaging_tests \
+         windows_platform_tests; do
   echo "== $t (Wine)"
   (cd "$bin" && wine "./$t.exe" --gtest_brief=1 2>&1 | tr -d '\r' | tail -n 20)
   result "$t" $?
