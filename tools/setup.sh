@@ -17,10 +17,16 @@ if [ "$purpose" = test ]; then
   packages+=(xvfb xauth x11-utils xdotool imagemagick ffmpeg)
 fi
 # The Windows build (package-windows.sh, and the Windows tests unless INTRO_SKIP_WINDOWS=1):
-# MinGW-w64, the tools that build the libraries from Debian's source packages, Wine.
-if [ "$purpose" = windows ] || { [ "$purpose" = test ] && [ "${INTRO_SKIP_WINDOWS:-0}" != 1 ]; }; then
+# MinGW-w64 and the tools that build the libraries from Debian's source packages; the
+# tests also need Wine.
+windows_tests=0
+[ "$purpose" = test ] && [ "${INTRO_SKIP_WINDOWS:-0}" != 1 ] && windows_tests=1
+if [ "$purpose" = windows ] || [ $windows_tests = 1 ]; then
   packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nasm autoconf automake libtool
-    dpkg-dev zip wine wine64 xvfb xauth)
+    dpkg-dev zip)
+fi
+if [ $windows_tests = 1 ]; then
+  packages+=(wine wine64)
 fi
 
 missing=()
