@@ -15,6 +15,17 @@ status=0
 result() {  # result NAME CODE
   if [ "$2" -eq 0 ]; then echo "ok: $1"; else echo "FAILED: $1 (exit code $2)"; status=1; fi
 }
+echo "== the programs import only Windows' own DLLs"
+system_dlls=" advapi32.dll gdi32.dll glu32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll oleaut32.dll \
+opengl32.dll setupapi.dll shell32.dll user32.dll version.dll winmm.dll "
+for program in intro-windowed intro-fullscreen; do
+  others=()
+  for dll in $(x86_64-w64-mingw32-objdump -p "build-windows/main/$program.exe" | awk '/DLL Name:/ {print tolower($3)}'); do
+    [[ $system_dlls == *" $dll "* ]] || others+=("$dll")
+  done
+  result "$program.exe imports no other DLL${others:+ (${others[*]})}" ${#others[@]}
+done
+
 bin=build-windows/tests/windows
 for t in windows_shell_tests windows_main_loop_tests windows_fullscreen_tests windows_show_tests windows_imaging_tests \
          windows_platform_tests; do
