@@ -69,5 +69,6 @@ check "no module: the show goes on without music" kill -0 $pid
 press "$id" Escape
 wait_exit $pid 30; code=$?
 check "no module: Escape ends it (exit code $code)" test "$code" -eq 0
+check "no module: the line (on stderr too) names the file" grep -q '^intro: playing without music: velorine.it' "$work/out3"
 
 finish_checks
