@@ -13,8 +13,9 @@ bool appRegistered = false;
 
 void setWindowClassName(const char* className)
 {
-    // SDL's video start-up keeps a class registered before it instead of its own.
+    // The programs have a main of their own, not SDL's.
     SDL_SetMainReady();
+    // SDL's video start-up keeps a class registered before it instead of its own.
     if (!appRegistered && SDL_RegisterApp(className, CS_BYTEALIGNCLIENT | CS_OWNDC, nullptr) == 0)
         appRegistered = true;
 }

@@ -47,6 +47,7 @@ bool registerWindowClass(const char* className)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::string reason = std::string("no display (") + SDL_GetError() + ")";
         setError(reason.c_str());
+        clearWindowClassName();
         return false;
     }
     return true;
