@@ -2,10 +2,14 @@
 # Sets up (packages, build, default assets) and runs the show from assets/.
 # ./run.sh               the windowed show
 # ./run.sh --fullscreen  the fullscreen show (switches the display to 1024 x 768)
+# ./run.sh --check       intro-check: will the show in assets/ look as designed?
 set -euo pipefail
 cd "$(dirname "$0")"
 program=intro-windowed
-[ "${1:-}" = --fullscreen ] && program=intro-fullscreen
+case "${1:-}" in
+  --fullscreen) program=intro-fullscreen ;;
+  --check) program=intro-check ;;
+esac
 tools/setup.sh build run
 cd assets
 exec ../build/main/$program

@@ -30,6 +30,19 @@ void drawLine(FontFace& face, CoverageCanvas& canvas, const char* line, size_t l
 
 }  // namespace
 
+TextPainter::TextPainter() = default;
+TextPainter::~TextPainter() = default;
+
+FontFace& TextPainter::faceAt(int32_t fontHeight)
+{
+    if (!face || face->cellHeight() != fontHeight) {
+        const FontFile& font = pageFontFile();
+        face.reset();
+        face = std::make_unique<FontFace>(font.path, font.index, fontHeight);
+    }
+    return *face;
+}
+
 void TextPainter::drawText(Image& image, const char* text, const Pen& pen, int32_t fontHeight, const Tint& tint)
 {
     if (!text || !image.pixels || image.width <= 0 || image.height <= 0)
@@ -37,8 +50,7 @@ void TextPainter::drawText(Image& image, const char* text, const Pen& pen, int32
     CoverageCanvas canvas(image.width, image.height);
     if (!canvas.ok())
         return;
-    const FontFile& font = pageFontFile();
-    FontFace face(font.path, font.index, fontHeight);
+    FontFace& face = faceAt(fontHeight);
 
     // A line is drawn only when a line break ends it; the first empty line ends the text.
     const char* rest = text;
@@ -76,8 +88,7 @@ int32_t TextPainter::lineWidth(const char* line, size_t length, int32_t fontHeig
 {
     if (!line)
         return 0;
-    const FontFile& font = pageFontFile();
-    const FontFace face(font.path, font.index, fontHeight);
+    FontFace& face = faceAt(fontHeight);
     int64_t width = 0;
     for (size_t i = 0; i < length; ++i) {
         const char32_t ch = decodeWindows1251(static_cast<unsigned char>(line[i]));

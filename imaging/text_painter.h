@@ -1,11 +1,15 @@
 // TextPainter: draws Windows-1251 text pages into an Image (FreeType + fontconfig, face
 // "Trebuchet", cell height in pixels, 30-pixel line step) and blurs them into a glow.
-// Pages hold the drawing bottom-up. Stateless; called from the render thread during
-// preparation only (blur uses static scratch).
+// Pages hold the drawing bottom-up. Keeps the last font face it used, with its glyphs
+// rendered once; called from the render thread during preparation only (blur uses
+// static scratch).
 #pragma once
 #include "imaging/image.h"
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+
+class FontFace;
 
 struct Pen {
     int32_t x;  // pixels from the left
@@ -18,6 +22,11 @@ struct Tint {
 
 class TextPainter {
 public:
+    TextPainter();
+    ~TextPainter();
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+
     // Adds coverage * tint into the image's pixels; alpha and colour clamp at 255.
     void drawText(Image& image, const char* text, const Pen& pen, int32_t fontHeight, const Tint& tint);
     // White text on a dark halo; a null text leaves the image untouched.
@@ -26,4 +35,9 @@ public:
     void blur(Image& image, float spread, float strength);
     // Advance width in pixels of one line of Windows-1251 bytes at the page font.
     int32_t lineWidth(const char* line, size_t length, int32_t fontHeight);
+
+private:
+    // The page font at this height, opened on first use and kept while the height stays.
+    FontFace& faceAt(int32_t fontHeight);
+    std::unique_ptr<FontFace> face;
 };

@@ -24,3 +24,17 @@ char32_t decodeWindows1251(unsigned char byte)
         return char32_t(0x0410 + (byte - 0xC0));
     return upperHalf[byte - 0x80];
 }
+
+int encodeWindows1251(char32_t ch)
+{
+    if (ch < 0x80)
+        return int(ch);
+    if (ch >= 0x0410 && ch <= 0x044F)
+        return 0xC0 + int(ch - 0x0410);
+    // The 64 bytes between have no order to exploit; the decoding table is the one list.
+    for (int i = 0; i < 64; ++i) {
+        if (upperHalf[i] != 0 && upperHalf[i] == ch)
+            return 0x80 + i;
+    }
+    return -1;
+}

@@ -2,11 +2,21 @@
 // only difference is INTRO_FULLSCREEN.
 #include "main/show_wiring.h"
 #include "shell/main_loop.h"
+#include "shell/show_start.h"
+
+#include <cstdio>
+#include <string>
 
 extern const bool fullscreen = INTRO_FULLSCREEN;
 
-int main()
+int main(int argc, char** argv)
 {
+    double startSeconds = 0.0;
+    std::string error;
+    if (!parseShowStart(argc, argv, startSeconds, error)) {
+        std::fprintf(stderr, "intro: %s\n", error.c_str());
+        return 2;
+    }
     wireShow();
-    return runShow();
+    return runShow(startSeconds);
 }

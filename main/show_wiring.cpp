@@ -19,4 +19,5 @@ void wireShow()
     showHooks.prepareShow = prepareShow;
     showHooks.renderFrame = renderFrame;
     showHooks.contextChanged = contextChanged;
+    showHooks.skipFrame = skipFrame;
 }

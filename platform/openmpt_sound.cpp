@@ -136,6 +136,20 @@ bool start()
     return true;
 }
 
+bool musicSetPosition(MusicHandle handle, double seconds)
+{
+    if (!player.module || handle != player.handle) {
+        setError("no music to position");
+        return false;
+    }
+    if (player.device)
+        SDL_LockAudioDevice(player.device);
+    player.module->set_position_seconds(seconds);
+    if (player.device)
+        SDL_UnlockAudioDevice(player.device);
+    return true;
+}
+
 bool channelPlay(MusicHandle handle, bool restart)
 {
     if (!player.device || !player.module || handle != player.handle)

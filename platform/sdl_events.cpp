@@ -16,6 +16,11 @@ bool translate(const SDL_Event& event, Message& message)
 {
     switch (event.type) {
     case SDL_KEYDOWN:
+        // With Alt held a key is a system key (Alt+Space opens the window menu, Alt+F4
+        // closes), never a plain key press: Alt+Space writes no mark and Alt+Escape does
+        // not end the show. Alt with Ctrl is AltGr on many layouts, which types plain keys.
+        if ((event.key.keysym.mod & KMOD_ALT) && !(event.key.keysym.mod & KMOD_CTRL))
+            return false;
         // SDL's key codes are the characters for printable keys: Escape 27, Space 32.
         message = Message{msgKeyDown, static_cast<uintptr_t>(static_cast<uint32_t>(event.key.keysym.sym)), 0};
         return true;

@@ -27,6 +27,7 @@ bool createGLContext()
         return false;
     }
     if (SDL_GL_MakeCurrent(state.window, state.context) != 0) {
+        // The context is kept for deleteGLContext.
         setError(SDL_GetError());
         return false;
     }

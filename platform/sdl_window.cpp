@@ -38,6 +38,14 @@ bool findMode(int width, int height, SDL_DisplayMode& found)
     return false;
 }
 
+// The changed display mode belongs to the process: however it ends (the end of the
+// music, Escape, close, or SIGINT/SIGTERM, which SDL turns into a close), the desktop
+// mode is put back on the way out. Without it X11 keeps 1024 x 768 after the show.
+void restoreDisplayModeAtExit()
+{
+    restoreDisplayMode();
+}
+
 }  // namespace
 
 bool registerWindowClass(const char* className)
@@ -104,6 +112,8 @@ bool createWindow(const char* title, int width, int height, bool fullscreen)
             state.window = nullptr;
             return false;
         }
+        static const bool restoreRegistered = std::atexit(restoreDisplayModeAtExit) == 0;
+        (void)restoreRegistered;
     }
     if (!fullscreen)
         placeFrameAtOrigin(state.window);

@@ -5,9 +5,8 @@
 #include "record/simulated_clock.h"
 #include "shell/gl_context.h"
 #include "shell/show_hooks.h"
+#include "shell/timing_log.h"
 #include "shell/window.h"
-
-#include <GL/gl.h>
 
 OffscreenShow::~OffscreenShow()
 {
@@ -17,6 +16,8 @@ OffscreenShow::~OffscreenShow()
 bool OffscreenShow::open(int width, int height, int fps, std::string& error)
 {
     close();
+    // No Space key off screen: the owner's log.txt in the working directory stays as it is.
+    timingLogWanted = false;
     if (!platform::createOffscreenWindow(width, height)) {
         error = std::string("cannot draw off screen: ") + platform::lastError();
         return false;
@@ -24,15 +25,17 @@ bool OffscreenShow::open(int width, int height, int fps, std::string& error)
     windowOpen = true;
     if (!createGLContext()) {
         error = std::string("cannot make a GL context: ") + platform::lastError();
+        destroyGLContext();  // one made but not current is deleted too
         close();
         return false;
     }
     contextOpen = true;
     if (showHooks.contextChanged)
         showHooks.contextChanged(true);
-    // The output size plays the client area: the page quad keeps its 1024 pixels from
-    // the top-left corner, as in a resized live window.
+    // The output size plays the client area, so the scene takes its aspect; the pages
+    // grow with the height, from the top-left corner, as the 1024 x 768 show looks.
     resizeViewport(width, height);
+    pageScale = static_cast<float>(height) / 768.0f;
     if (!grabber.open(width, height, error)) {
         close();
         return false;
@@ -48,9 +51,11 @@ void OffscreenShow::render(uint64_t frame)
         showHooks.renderFrame();
 }
 
-void OffscreenShow::finish()
+void OffscreenShow::skip(uint64_t frame)
 {
-    glFinish();
+    setSimulatedFrame(frame);
+    if (showHooks.skipFrame)
+        showHooks.skipFrame();
 }
 
 void OffscreenShow::close()

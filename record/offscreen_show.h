@@ -17,13 +17,15 @@ public:
     OffscreenShow(const OffscreenShow&) = delete;
     OffscreenShow& operator=(const OffscreenShow&) = delete;
 
-    // width x height pixels, fps frames per second of show time.
+    // width x height pixels, fps frames per second of show time; the greeting pages
+    // are scaled by height / 768.
     bool open(int width, int height, int fps, std::string& error);
     // Draws frame n at show time n / fps through the show's renderFrame hook. Frames
     // must come in order: each moves the swarms on by one step.
     void render(uint64_t frame);
-    // Waits until the last frame is drawn.
-    void finish();
+    // Frame n's change of state without its picture (the show's skipFrame hook), in the
+    // same order as render; a still at show time T skips the frames before it.
+    void skip(uint64_t frame);
     void read(Picture& picture) { grabber.read(picture); }
     void close();
 

@@ -1,6 +1,7 @@
 #include "record/recorder.h"
 
 #include "platform/music_render.h"
+#include "record/mp4_check.h"
 #include "record/offscreen_show.h"
 #include "record/pending_file.h"
 #include "record/png_writer.h"
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 const char* const recordMusicFile = "velorine.it";
@@ -72,6 +74,45 @@ uint64_t renderMusic(sound::MusicRender& music, const std::string& file, uint64_
     return total;
 }
 
+
+// Mesa's llvmpipe rasterizes with one thread per core; while ffmpeg encodes on the same
+// two cores, one rasterizer thread records faster (they fight ffmpeg, and each other,
+// for the cores otherwise). Read when the GL context is made; the user's value is kept.
+void useOneRasterizerThread()
+{
+    ::setenv("LP_NUM_THREADS", "1", 0);
+}
+
+// Frames 0 ... frames - 1 drawn, read back and piped to ffmpeg; stats.frames counts those
+// ffmpeg took. Frame n's drawing ends in a flush, so Mesa's rasterizer threads draw it
+// while this thread pipes frame n - 1 to ffmpeg; only then is frame n waited for.
+void encodeFrames(OffscreenShow& show, VideoEncoder& encoder, uint64_t frames, int fps, RecordStats& stats)
+{
+    Picture pictures[2];
+    ProgressBar progress(frames, fps);
+    for (uint64_t n = 0; n <= frames && !stopRequested; ++n) {
+        Clock::time_point phase = Clock::now();
+        if (n < frames) {
+            show.render(n);
+            stats.renderSeconds += secondsSince(phase);
+        }
+        if (n > 0) {
+            phase = Clock::now();
+            const bool written = encoder.writeFrame(pictures[(n - 1) % 2]);
+            stats.encodeSeconds += secondsSince(phase);
+            if (!written)
+                return;  // ffmpeg has gone; finish() says why
+            stats.frames = n;
+            progress.update(n);
+        }
+        if (n < frames) {
+            phase = Clock::now();
+            show.read(pictures[n % 2]);
+            stats.readSeconds += secondsSince(phase);
+        }
+    }
+}
+
 }  // namespace
 
 bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& error)
@@ -85,7 +126,10 @@ bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& 
     }
     sound::MusicRender music;
     if (!music.load(recordMusicFile)) {
-        error = "no music: " + music.error() + " (run from the assets directory)";
+        error = "no music: " + music.error();
+        // The hint only where it helps: a file that is there but unusable is named as such.
+        if (::access(recordMusicFile, F_OK) != 0)
+            error += " (run from the assets directory)";
         return false;
     }
     PendingFile output;
@@ -111,6 +155,7 @@ bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& 
         return false;
     const uint64_t frames = framesForSamples(samples, sound::renderRate, options.fps);
 
+    useOneRasterizerThread();
     OffscreenShow show;
     if (!show.open(options.width, options.height, options.fps, error))
         return false;
@@ -125,27 +170,10 @@ bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& 
     if (!encoder.start(settings, error))
         return false;
 
-    Picture picture;
-    ProgressBar progress(frames, options.fps);
-    for (uint64_t n = 0; n < frames; ++n) {
-        if (stopRequested) {
-            error = "interrupted";
-            return false;
-        }
-        phase = Clock::now();
-        show.render(n);
-        show.finish();
-        const Clock::time_point drawn = Clock::now();
-        show.read(picture);
-        const Clock::time_point read = Clock::now();
-        const bool written = encoder.writeFrame(picture);
-        stats.renderSeconds += std::chrono::duration<double>(drawn - phase).count();
-        stats.readSeconds += std::chrono::duration<double>(read - drawn).count();
-        stats.encodeSeconds += secondsSince(read);
-        if (!written)
-            break;  // ffmpeg has gone; finish() says why
-        stats.frames = n + 1;
-        progress.update(n + 1);
+    encodeFrames(show, encoder, frames, options.fps, stats);
+    if (stopRequested) {
+        error = "interrupted";
+        return false;
     }
     phase = Clock::now();
     const bool encoded = encoder.finish(error);
@@ -157,6 +185,9 @@ bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& 
         error = "ffmpeg stopped reading frames";
         return false;
     }
+    // ffmpeg's exit status alone is not trusted with the final name.
+    if (!checkEncodedVideo(output.path(), !settings.audio.empty(), options.output, error))
+        return false;
     if (!output.commit(error))
         return false;
     stats.totalSeconds = secondsSince(begun);
@@ -174,16 +205,16 @@ bool recordStill(const RecordOptions& options, std::string& error)
     if (!show.open(options.width, options.height, options.fps, error))
         return false;
     const uint64_t last = frameAtSeconds(options.stillSeconds, options.fps);
-    ProgressBar progress(last + 1, options.fps);
-    // Every earlier frame runs, so the swarms have moved as far as in the recording.
-    for (uint64_t n = 0; n <= last; ++n) {
+    // Every earlier frame runs undrawn, so the swarms have moved as far as in the
+    // recording; the still is the same picture, at the cost of one drawn frame.
+    for (uint64_t n = 0; n < last; ++n) {
         if (stopRequested) {
             error = "interrupted";
             return false;
         }
-        show.render(n);
-        progress.update(n + 1);
+        show.skip(n);
     }
+    show.render(last);
     Picture picture;
     show.read(picture);
     return writePng(options.output, picture, error);

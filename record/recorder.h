@@ -12,8 +12,8 @@
 struct RecordStats {
     uint64_t frames = 0;
     double musicSeconds = 0.0;       // rendering the module to the temporary file
-    double renderSeconds = 0.0;      // renderFrame until the frame is drawn
-    double readSeconds = 0.0;        // glReadPixels and the row flip
+    double renderSeconds = 0.0;      // renderFrame: the frame's commands, up to its flush
+    double readSeconds = 0.0;        // waiting for the frame to be drawn, glReadPixels, row flip
     double encodeSeconds = 0.0;      // blocked on ffmpeg's pipe, and its final wait
     double totalSeconds = 0.0;
     double encoderCpuSeconds = 0.0;  // ffmpeg's own user + system time, on any core

@@ -9,15 +9,12 @@
 
 bool showPrepared = false;
 
-namespace {
-bool contextCreated = false;
-}
-
 bool createGLContext()
 {
+    // A context that was made but could not be made current stays with the platform,
+    // and destroyGLContext deletes it.
     if (!platform::createGLContext())
         return false;
-    contextCreated = true;
     glShadeModel(GL_SMOOTH);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);
@@ -38,9 +35,7 @@ bool createGLContext()
 
 bool destroyGLContext()
 {
-    if (!contextCreated)
-        return true;
-    contextCreated = false;
+    // The platform knows whether a context exists, whatever createGLContext returned.
     return platform::deleteGLContext();
 }
 
@@ -60,13 +55,18 @@ void setProjection(bool ortho)
     glLoadIdentity();
 }
 
+void prepareShowOnce()
+{
+    if (showPrepared)
+        return;
+    if (showHooks.prepareShow)
+        showHooks.prepareShow();
+    showPrepared = true;
+}
+
 void beginFrame()
 {
-    if (!showPrepared) {
-        if (showHooks.prepareShow)
-            showHooks.prepareShow();
-        showPrepared = true;
-    }
+    prepareShowOnce();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
 }

@@ -10,5 +10,7 @@ bool destroyGLContext();
 // false: 40-degree perspective for the scene; true: pixel orthographic, origin top-left.
 // Both leave an identity modelview matrix current.
 void setProjection(bool ortho);
+// Runs the show's preparation unless it has run: the first frame's start, drawn or not.
+void prepareShowOnce();
 void beginFrame();
 void presentFrame();

@@ -4,6 +4,7 @@
 #include "platform/sound.h"
 #include "shell/gl_context.h"
 #include "shell/show_hooks.h"
+#include "shell/show_start.h"
 #include "shell/window.h"
 
 #include <string>
@@ -29,7 +30,7 @@ void reportLine(const char* what, const char* reason)
 
 }  // namespace
 
-int runShow()
+int runShow(double startSeconds)
 {
     if (!createShowWindow()) {
         reportLine("intro: cannot open the show window: ", platform::lastError());
@@ -51,6 +52,8 @@ int runShow()
         notifyContext(true);
 
     platform::sleepMilliseconds(1000);
+    if (startSeconds > 0.0)
+        skipShowTo(startSeconds);
 
     platform::Message message;
     for (;;) {
@@ -64,7 +67,12 @@ int runShow()
             showHooks.renderFrame();
         if (musicAvailable) {
             if (!musicStarted) {
-                sound::channelPlay(musicHandle, true);
+                if (startSeconds > 0.0) {
+                    sound::musicSetPosition(musicHandle, startSeconds);
+                    sound::channelPlay(musicHandle, false);
+                } else {
+                    sound::channelPlay(musicHandle, true);
+                }
                 musicStarted = true;
             }
             if (sound::channelIsActive(musicHandle) == 0) {

@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 
+#include <cmath>
+
 uint64_t (*readShowCounter)() = platform::counter;
 
 float showSeconds = 0.0f;
@@ -34,4 +36,12 @@ void startShowClocks()
 {
     frameClock.start();
     showClock.start();
+}
+
+void startShowClocksAt(double seconds)
+{
+    startShowClocks();
+    // Unsigned ticks wrap, and so does the difference elapsedSeconds takes: a start
+    // before the counter's zero still reads right.
+    showClock.startCount -= static_cast<uint64_t>(std::llround(seconds * static_cast<double>(showClock.frequency)));
 }

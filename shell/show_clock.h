@@ -30,3 +30,5 @@ extern float frameSeconds;  // seconds since the previous frame
 void updateShowClocks();
 // Starts frameClock, then showClock: show time 0 is the end of the preparation.
 void startShowClocks();
+// The same, with the show clock already `seconds` on (whole counter ticks).
+void startShowClocksAt(double seconds);

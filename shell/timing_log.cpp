@@ -2,9 +2,11 @@
 
 #include "shell/show_clock.h"
 
+#include <cerrno>
 #include <cstring>
 
 int32_t markCounter = 0;
+bool timingLogWanted = true;
 
 TimingLog::~TimingLog()
 {
@@ -15,7 +17,13 @@ bool TimingLog::open(const char* path)
 {
     close();
     // Binary, so that the CR LF line ends are written as they stand.
+    name = path;
+    errno = 0;
     file = std::fopen(path, "wb");
+    openError = file ? 0 : (errno ? errno : EIO);
+    // Unbuffered: each mark is one write, which either reaches the file or fails then.
+    if (file)
+        std::setvbuf(file, nullptr, _IONBF, 0);
     return file != nullptr;
 }
 
@@ -29,12 +37,31 @@ void TimingLog::close()
 
 void TimingLog::writeMark(int32_t number, float seconds)
 {
-    if (!file)
+    if (!file) {
+        // Before the open nothing has failed yet: that mark alone is dropped.
+        if (openError)
+            reportFailure(openError);
         return;
+    }
     std::string line = std::to_string(number) + " : " + formatMarkTime(seconds) + "\r\n";
-    std::fwrite(line.data(), 1, line.size(), file);
+    errno = 0;
+    const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
     // A killed process keeps every mark written so far.
-    std::fflush(file);
+    const bool flushed = std::fflush(file) == 0;
+    if (!written || !flushed) {
+        const int error = errno ? errno : EIO;
+        // The next mark is tried afresh (the disk may have room again).
+        std::clearerr(file);
+        reportFailure(error);
+    }
+}
+
+void TimingLog::reportFailure(int error)
+{
+    if (failureReported)
+        return;
+    failureReported = true;
+    std::fprintf(stderr, "intro: %s: cannot write the time mark: %s\n", name.c_str(), std::strerror(error));
 }
 
 std::string formatMarkTime(float seconds)
@@ -55,7 +82,8 @@ std::string formatMarkTime(float seconds)
 
 void openTimingLog()
 {
-    timingLog.open("log.txt");
+    if (timingLogWanted)
+        timingLog.open("log.txt");
 }
 
 void writeTimeMark()

@@ -7,6 +7,7 @@ int32_t screenWidth = 1024;
 int32_t screenHeight = 768;
 int32_t viewportWidth = 0;
 int32_t viewportHeight = 0;
+float pageScale = 1.0f;
 
 namespace {
 const char* const windowClassName = "test";

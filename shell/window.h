@@ -13,6 +13,9 @@ extern int32_t screenWidth;   // 1024: window rectangle, display mode
 extern int32_t screenHeight;  // 768
 extern int32_t viewportWidth;   // drawing size; written only by resizeViewport
 extern int32_t viewportHeight;
+// Size of the pixel-laid-out greeting pages against their 1024 x 768 layout: 1 in the
+// live show whatever the window; the recorder sets its output height over 768.
+extern float pageScale;
 
 // true when the window exists, is shown and has the focus. Windowed: client area
 // 960 x 704 at (0, 0); fullscreen: 1024 x 768 x 32, cursor hidden, no window otherwise.

@@ -30,6 +30,21 @@ void drawCardInWindow(int32_t card, float start, float end)
     photoCards[card].draw(p);
 }
 
+void skipFrame()
+{
+    prepareShowOnce();
+    updateShowClocks();
+    glClearColor(groundColour[0], groundColour[1], groundColour[2], groundColour[3]);
+    const float step = frameSeconds * 0.2f;
+    for (int32_t i = 0; i < noteCount; ++i)
+        noteSwarms[i].advance(step);
+    for (int32_t i = 0; i < greetingPageCount; ++i)
+        if (pageWindowOpen(pageWindows[i].start, pageWindows[i].end, showSeconds)) {
+            glColor3f(1.0f, 1.0f, 1.0f);
+            break;
+        }
+}
+
 void renderFrame()
 {
     beginFrame();

@@ -32,6 +32,7 @@ inline bool pageWindowOpen(float start, float end, float t)
 void buildGreetingPages(Image& image, TextPainter& painter);
 
 // Within start < showSeconds < end: binds the page, sets the colour to white and draws a
-// 1024 x 1024 pixel quad from the top-left corner of the orthographic view. Leaves the
+// 1024 x 1024 pixel quad (times pageScale) from the top-left corner of the orthographic
+// view. Leaves the
 // page bound and the colour white.
 void drawGreetingPage(int32_t pageIndex, float start, float end);

@@ -6,8 +6,8 @@
 #include "show/show_objects.h"
 
 #include "imaging/image.h"
-#include "imaging/jpeg_loader.h"
 #include "imaging/text_painter.h"
+#include "show/picture_files.h"
 #include "shell/show_clock.h"
 #include "shell/timing_log.h"
 
@@ -30,23 +30,23 @@ void uploadImage(Texture& texture, const Image& image)
 
 }  // namespace
 
-void prepareNoteTextures(JpegLoader& loader, Image& workImage, Image& maskImage)
+void prepareNoteTextures(PictureFiles& files, Image& workImage, Image& maskImage)
 {
     for (int32_t i = 0; i < noteCount; ++i) {
-        loader.load(notePaths[i], workImage);
+        files.load(notePaths[i], workImage);
         // Read again for every note, even when it is the previous note's mask. A note
         // whose mask is missing keeps its own alpha rather than another note's mask;
         // applyMask refuses a mask of another size the same way.
-        if (loader.load(noteMaskPaths[i / 4], maskImage))
+        if (files.load(noteMaskPaths[i / 4], maskImage))
             workImage.applyMask(maskImage);
         uploadImage(noteTextures[i], workImage);
     }
 }
 
-void preparePhotoCards(JpegLoader& loader, Image& workImage)
+void preparePhotoCards(PictureFiles& files, Image& workImage)
 {
     for (int32_t k = 0; k < photoCardCount; ++k) {
-        loader.load(photoPaths[k], workImage);
+        files.load(photoPaths[k], workImage);
         uploadImage(photoCards[k], workImage);
     }
 }
@@ -64,15 +64,16 @@ void prepareShow()
 
     // Two images serve every file: a failed load leaves the previous picture in place,
     // and that picture is what the next texture gets (an empty 0 x 0 one for the first
-    // note, the last greeting page for the first photo).
-    JpegLoader loader;
+    // note, the last greeting page for the first photo). One loader bounds the decoding
+    // of the whole preparation and reports each failing file once.
+    PictureFiles files;
     TextPainter painter;
     Image workImage;
     Image maskImage;
 
-    prepareNoteTextures(loader, workImage, maskImage);
+    prepareNoteTextures(files, workImage, maskImage);
     buildGreetingPages(workImage, painter);
-    preparePhotoCards(loader, workImage);
+    preparePhotoCards(files, workImage);
     prepareNoteSwarms();
     startShowClocks();
 

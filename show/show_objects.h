@@ -1,14 +1,15 @@
 // The show's static objects, alive from before program entry to exit, and prepareShow,
-// which the shell runs once on the first frame to fill them. Reports nothing: a file that
-// fails to load leaves the previous picture in the working image for the next texture.
+// which the shell runs once on the first frame to fill them. A file that fails to load
+// gets one line on stderr and leaves the previous picture in the working image for the
+// next texture.
 #pragma once
 #include "imaging/image.h"
-#include "imaging/jpeg_loader.h"
 #include "imaging/texture.h"
 #include "show/data/asset_tables.h"
 #include "show/data/greeting_texts.h"
 #include "show/greeting_pages.h"
 #include "show/photo_card.h"
+#include "show/picture_files.h"
 #include "show/sprite_swarm.h"
 
 extern PhotoCard photoCards[photoCardCount];  // card k shows photoPaths[k]
@@ -21,6 +22,6 @@ extern Texture noteTextures[noteCount];
 void prepareShow();
 
 // The stages of prepareShow, in its order, on its working images (also timed alone).
-void prepareNoteTextures(JpegLoader& loader, Image& workImage, Image& maskImage);
-void preparePhotoCards(JpegLoader& loader, Image& workImage);
+void prepareNoteTextures(PictureFiles& files, Image& workImage, Image& maskImage);
+void preparePhotoCards(PictureFiles& files, Image& workImage);
 void prepareNoteSwarms();

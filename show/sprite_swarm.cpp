@@ -64,3 +64,9 @@ void SpriteSwarm::drawAndAdvance(float dt)
         s.advance(dt);
     }
 }
+
+void SpriteSwarm::advance(float dt)
+{
+    for (Sprite& s : sprites)
+        s.advance(dt);
+}

@@ -33,6 +33,8 @@ public:
     void init(int32_t count);
     // Draws each sprite at its current state, then advances it; allocates nothing.
     void drawAndAdvance(float dt);
+    // The same motion without the drawing, for frames that are not shown.
+    void advance(float dt);
 
     size_t size() const { return sprites.size(); }
     const Sprite& operator[](size_t i) const { return sprites[i]; }

@@ -14,7 +14,9 @@ packages=(g++ cmake make pkg-config
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-paratype zlib1g-dev
   libgtest-dev libbenchmark-dev)
 if [ "$purpose" = test ]; then
-  packages+=(xvfb xauth x11-utils xdotool imagemagick ffmpeg)
+  # xserver-xorg-video-dummy and x11-xserver-utils (xrandr): an X server whose display
+  # mode can change, for the fullscreen program's mode test.
+  packages+=(xvfb xauth x11-utils xdotool imagemagick ffmpeg x11-xserver-utils xserver-xorg-video-dummy)
 fi
 # The Windows build (package-windows.sh, and the Windows tests unless INTRO_SKIP_WINDOWS=1):
 # MinGW-w64 and the tools that build the libraries from Debian's source packages; the

@@ -215,7 +215,7 @@ public:
         std::printf("\n%-40s %7s %7s\n", "ratio", "real", "cpu");
         ratio("blur: scalar reference / AVX2", "BM_Blur_ScalarReference", "BM_Blur_Avx2", "target >= 4");
         ratio("blur: scalar reference / SSE2", "BM_Blur_ScalarReference", "BM_Blur_Sse2", "target >= 4");
-        ratio("blur: AVX2 / memcpy floor", "BM_Blur_Avx2", "BM_Blur_MemcpyFloor", "target <= 3");
+        ratio("blur: AVX2 / memcpy floor", "BM_Blur_Avx2", "BM_Blur_MemcpyFloor", "target <= 2.5");
         ratio("blur: SSE2 / memcpy floor", "BM_Blur_Sse2", "BM_Blur_MemcpyFloor", "target <= 3");
         ratio("jpeg: load / plain libjpeg decode", "BM_Jpeg_Load", "BM_Jpeg_PlainLibjpegDecode", "target <= 1.1");
         ratio("page: raster share of the whole", "BM_Page_Raster", "BM_Page_Whole", "");

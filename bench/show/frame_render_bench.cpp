@@ -1,7 +1,9 @@
 // A whole show frame on Mesa at 1024 x 768 against a bare baseline that draws the same
 // primitives with the same state and nothing else; and the time to the first frame,
-// stage by stage. Textures: the test fixtures, or the directory named by
-// SHOW_BENCH_ASSETS (which must hold textures/; its log.txt is truncated).
+// stage by stage, with the whole preparation as a ratio of the sum of its stages and
+// its cold time (the process's first, as the show has it) beside the load average.
+// Textures: the test fixtures, or the directory named by SHOW_BENCH_ASSETS (which must
+// hold textures/; its log.txt is truncated).
 #include "imaging/image.h"
 #include "imaging/jpeg_loader.h"
 #include "imaging/text_painter.h"
@@ -13,12 +15,15 @@
 #include "show/frame.h"
 #include "show/show_objects.h"
 #include "tests/show/show_fixture.h"
+#include "bench/show/ratio_reporter.h"
 #include "tests/support/offscreen_gl.h"
 
 #include <benchmark/benchmark.h>
 
 #include <GL/glu.h>
 #include <chrono>
+#include <ctime>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -29,6 +34,27 @@ constexpr double benchTime = 10.0;  // page 0 and windows 2 and 3 open
 
 std::unique_ptr<OffscreenGL> gl;
 std::unique_ptr<ScratchAssets> assets;
+double coldPreparationMs = 0.0;
+double coldPreparationCpuMs = 0.0;  // every thread of the process, Mesa's included
+
+double millisecondsSince(std::chrono::steady_clock::time_point start);
+
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+void timedPrepareShow()
+{
+    const double cpuStart = processCpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    prepareShow();
+    glFinish();
+    coldPreparationMs = millisecondsSince(start);
+    coldPreparationCpuMs = processCpuMs() - cpuStart;
+}
 
 void setUp()
 {
@@ -41,7 +67,7 @@ void setUp()
     glDisable(GL_DEPTH_TEST);
     resizeViewport(1024, 768);
     useTestCounter();
-    showHooks.prepareShow = prepareShow;
+    showHooks.prepareShow = timedPrepareShow;
     renderFrame();
     // Two frames at the bench time: the colour turns white, and from then on the step is
     // 0, so every timed frame draws the same picture.
@@ -179,10 +205,10 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 // Time to the first frame, by stage, each on fresh working images as prepareShow has them.
 void BM_PrepareNotes(benchmark::State& state)
 {
-    JpegLoader loader;
     for (auto _ : state) {
+        PictureFiles files;
         Image work, mask;
-        prepareNoteTextures(loader, work, mask);
+        prepareNoteTextures(files, work, mask);
         glFinish();
     }
 }
@@ -201,10 +227,10 @@ BENCHMARK(BM_PreparePages)->Unit(benchmark::kMillisecond);
 
 void BM_PreparePhotos(benchmark::State& state)
 {
-    JpegLoader loader;
     for (auto _ : state) {
+        PictureFiles files;
         Image work;
-        preparePhotoCards(loader, work);
+        preparePhotoCards(files, work);
         glFinish();
     }
 }
@@ -233,8 +259,15 @@ int main(int argc, char** argv)
     setUp();
     if (!gl->ok())
         return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    double load[3] = {0.0, 0.0, 0.0};
+    if (std::FILE* loadavg = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(loadavg, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
+            load[0] = load[1] = load[2] = 0.0;
+        std::fclose(loadavg);
+    }
+    std::printf("cold preparation (the process's first): %.1f ms (target <= 100), %.1f ms CPU, load average %.2f "
+                "%.2f %.2f\n",
+                coldPreparationMs, coldPreparationCpuMs, load[0], load[1], load[2]);
+    return runWithRatios(argc, argv,
+                         {{"BM_PrepareShow", "BM_PrepareNotes+BM_PreparePages+BM_PreparePhotos+BM_PrepareSwarms", 1.1}});
 }

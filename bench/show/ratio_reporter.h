@@ -13,6 +13,7 @@
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // Each pair: (benchmark, baseline), with the target ratio the pair should stay under.
+    // A baseline "A+B+C" is the sum of those benchmarks' times.
     struct Pair {
         std::string measured;
         std::string baseline;
@@ -33,15 +34,32 @@ public:
     {
         ConsoleReporter::Finalize();
         for (const Pair& p : pairs) {
-            if (!seconds.count(p.measured) || !seconds.count(p.baseline))
+            double baseline = 0.0;
+            if (!seconds.count(p.measured) || !sum(p.baseline, baseline) || baseline <= 0.0)
                 continue;
-            const double ratio = seconds[p.measured] / seconds[p.baseline];
+            const double ratio = seconds[p.measured] / baseline;
             std::printf("ratio %s / %s = %.3f (target <= %.2f): %s\n", p.measured.c_str(), p.baseline.c_str(),
                         ratio, p.target, ratio <= p.target ? "met" : "NOT MET");
         }
     }
 
 private:
+    bool sum(const std::string& names, double& total) const
+    {
+        total = 0.0;
+        for (size_t start = 0; start <= names.size();) {
+            size_t end = names.find('+', start);
+            if (end == std::string::npos)
+                end = names.size();
+            const auto found = seconds.find(names.substr(start, end - start));
+            if (found == seconds.end())
+                return false;
+            total += found->second;
+            start = end + 1;
+        }
+        return true;
+    }
+
     std::vector<Pair> pairs;
     std::map<std::string, double> seconds;
 };

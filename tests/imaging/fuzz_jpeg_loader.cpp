@@ -33,7 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     image.pixels[0] = 0x01020304u;
     image.pixels[1] = 0x05060708u;
     uint32_t* const before = image.pixels;
-    if (!JpegLoader().load(memoryPath.c_str(), image)) {
+    // A budget of 4096 x 4096 still reaches every path (scaling included) while keeping
+    // each input fast; the size bounds themselves are fixed.
+    JpegLoader loader(uint64_t(4096) * 4096);
+    if (!loader.load(memoryPath.c_str(), image)) {
         if (image.pixels != before || image.width != 2 || image.height != 1 || image.pixels[0] != 0x01020304u ||
             image.pixels[1] != 0x05060708u)
             __builtin_trap();

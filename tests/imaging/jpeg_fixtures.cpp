@@ -57,7 +57,7 @@ std::vector<uint8_t> photoSamples(int width, int height, int components, uint32_
     return samples;
 }
 
-PlainDecode plainDecode(const Bytes& jpeg)
+PlainDecode plainDecode(const Bytes& jpeg, unsigned scaleEighths)
 {
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr errors{};
@@ -65,6 +65,8 @@ PlainDecode plainDecode(const Bytes& jpeg)
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
     jpeg_read_header(&cinfo, TRUE);
+    cinfo.scale_num = scaleEighths;
+    cinfo.scale_denom = 8;
     jpeg_start_decompress(&cinfo);
     PlainDecode out;
     out.width = int(cinfo.output_width);

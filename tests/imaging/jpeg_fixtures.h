@@ -33,8 +33,9 @@ struct PlainDecode {
     std::vector<uint8_t> samples;  // one buffer, rows top first
 };
 
-// Decodes with libjpeg's defaults, every row straight into one buffer.
-PlainDecode plainDecode(const Bytes& jpeg);
+// Decodes with libjpeg's defaults (at scaleEighths / 8 of the size), every row straight
+// into one buffer.
+PlainDecode plainDecode(const Bytes& jpeg, unsigned scaleEighths = 8);
 
 // The file with the first frame header's height and width replaced.
 Bytes withFrameSize(Bytes jpeg, uint16_t width, uint16_t height);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,7 +66,8 @@ public:
     ~Files()
     {
         for (const std::string& path : made)
-            unlink(path.c_str());
+            if (unlink(path.c_str()) != 0)
+                rmdir(path.c_str());
         rmdir(dir.c_str());
     }
     std::string put(const std::string& name, const Bytes& bytes)
@@ -76,6 +78,13 @@ public:
         return path;
     }
     std::string missing() const { return dir + "/missing.jpg"; }
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+    // The path of a directory, FIFO or symlink that the test makes; removed before the files.
+    std::string special(const std::string& name)
+    {
+        made.insert(made.begin(), path(name));
+        return path(name);
+    }
 
 private:
     std::string dir;
@@ -161,33 +170,50 @@ TEST(JpegLoader, DecodesLikePlainLibjpegAsRgbaTopRowFirst)
     }
 }
 
-TEST(JpegLoader, FailuresLeaveTheImageAsItWasAndCloseTheFile)
+TEST(JpegLoader, FailuresLeaveTheImageAsItWasCloseTheFileAndSayWhyQuietly)
 {
     Files files;
     const Bytes small = greyJpeg(8, 8);
     const Bytes progressive = greyJpeg(16, 16, true);
     const int progressiveScans = scanCount(progressive);
+    const std::string directory = files.special("folder.jpg");
+    ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
+    const std::string fifo = files.special("fifo.jpg");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // no writer: an open that waits would hang here
+    const std::string linkToDirectory = files.special("link.jpg");
+    ASSERT_EQ(symlink(directory.c_str(), linkToDirectory.c_str()), 0);
     const struct {
         const char* name;
         std::string path;
         size_t failFrom;        // loader allocations of this many bytes or more fail
-        bool messageExpected;   // the decoder's message on stderr
+        const char* reason;     // lastError starts with this
         size_t largestAllowed;  // bytes the loader may ask for at most
     } cases[] = {
-        {"missing file", files.missing(), SIZE_MAX, false, 0},
-        {"text named .jpg", files.put("text.jpg", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}), SIZE_MAX, true, SIZE_MAX},
-        {"empty file", files.put("empty.jpg", Bytes{}), SIZE_MAX, true, SIZE_MAX},
-        {"CMYK", files.put("cmyk.jpg", encodeJpeg({4, 4, JCS_CMYK, std::vector<uint8_t>(64, 90)})), SIZE_MAX, false,
-         SIZE_MAX},
-        {"65500 x 65500 header", files.put("huge.jpg", withFrameSize(small, 65500, 65500)), SIZE_MAX, false, 1 << 20},
-        {"16385 wide", files.put("wide.jpg", withFrameSize(small, 16385, 8)), SIZE_MAX, false, 1 << 20},
-        {"8192 x 8193, over 256 MiB", files.put("big.jpg", withFrameSize(small, 8192, 8193)), SIZE_MAX, false,
-         1 << 20},
+        {"missing file", files.missing(), SIZE_MAX, "no such file", 0},
+        {"missing directory", files.path("nowhere/1.jpg"), SIZE_MAX, "no such file", 0},
+        {"directory", directory, SIZE_MAX, "not a regular file", 0},
+        {"FIFO", fifo, SIZE_MAX, "not a regular file", 0},
+        {"symlink to a directory", linkToDirectory, SIZE_MAX, "not a regular file", 0},
+        {"device", "/dev/null", SIZE_MAX, "not a regular file", 0},
+        {"text named .jpg", files.put("text.jpg", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}), SIZE_MAX,
+         "not a JPEG file: starts with 0x68 0x65", SIZE_MAX},
+        {"empty file", files.put("empty.jpg", Bytes{}), SIZE_MAX, "empty input file", SIZE_MAX},
+        {"CMYK", files.put("cmyk.jpg", encodeJpeg({4, 4, JCS_CMYK, std::vector<uint8_t>(64, 90)})), SIZE_MAX,
+         "CMYK colour is not supported", 1 << 20},
+        {"65500 x 65500 header", files.put("huge.jpg", withFrameSize(small, 65500, 65500)), SIZE_MAX,
+         "65500 x 65500 is larger than the show can use", 1 << 20},
+        {"16385 wide", files.put("wide.jpg", withFrameSize(small, 16385, 8)), SIZE_MAX,
+         "16385 x 8 is larger than the show can use", 1 << 20},
+        {"16385 high", files.put("high.jpg", withFrameSize(small, 8, 16385)), SIZE_MAX,
+         "8 x 16385 is larger than the show can use", 1 << 20},
+        {"progressive 16384 x 16384: 512 MiB of coefficients",
+         files.put("deep.jpg", withFrameSize(progressive, 16384, 16384)), SIZE_MAX,
+         "16384 x 16384 is larger than the show can use in a progressive file", 1 << 20},
         {"1001 scans", files.put("scans.jpg", withRepeatedLastScan(progressive, 1001 - progressiveScans)), SIZE_MAX,
-         true, SIZE_MAX},
-        {"header only", files.put("header.jpg", Bytes(small.begin(), small.begin() + 200)), SIZE_MAX, true,
-         SIZE_MAX},
-        {"pixel buffer refused", files.put("pixels.jpg", small), 8 * 8 * 4, false, SIZE_MAX},
+         "progressive JPEG has more than 1000 scans", SIZE_MAX},
+        {"header only", files.put("header.jpg", Bytes(small.begin(), small.begin() + 200)), SIZE_MAX,
+         "invalid JPEG file structure: missing SOS marker", SIZE_MAX},
+        {"pixel buffer refused", files.put("pixels.jpg", small), 8 * 8 * 4, "no memory for 8 x 8 pixels", SIZE_MAX},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,9 +222,10 @@ TEST(JpegLoader, FailuresLeaveTheImageAsItWasAndCloseTheFile)
         const uint32_t* block = image.pixels;
         const int fdsBefore = openFileCount();
         bool loaded = true;
+        JpegLoader loader;
         heap::reset();
         heap::failFrom = c.failFrom;
-        const std::string message = stderrOf([&] { loaded = JpegLoader().load(c.path.c_str(), image); });
+        const std::string message = stderrOf([&] { loaded = loader.load(c.path.c_str(), image); });
         const size_t largest = heap::largestRequest;
         heap::reset();
         EXPECT_FALSE(loaded);
@@ -207,23 +234,27 @@ TEST(JpegLoader, FailuresLeaveTheImageAsItWasAndCloseTheFile)
         EXPECT_EQ(image.height, 3);
         EXPECT_EQ(pixelsOf(image), std::vector<uint32_t>(6, 0x11223344u));
         EXPECT_EQ(openFileCount(), fdsBefore);
-        EXPECT_EQ(!message.empty(), c.messageExpected) << message;
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(std::string(loader.lastError()).rfind(c.reason, 0), 0u) << loader.lastError();
+        EXPECT_EQ(std::string(loader.lastError()).find(c.path), std::string::npos);
         EXPECT_LE(largest, c.largestAllowed);
     }
 }
 
-TEST(JpegLoader, DecoderMessagesAreTheLibrarysAndTheNextLoadWorks)
+TEST(JpegLoader, TheReasonLastsUntilTheNextLoadWhichWorksNormally)
 {
     Files files;
     const std::string text = files.put("notes.jpg", Bytes{'t', 'e', 'x', 't', '\n'});
     const std::string picture = files.put("picture.jpg", colourJpeg(4, 4));
-    const Bytes progressive = greyJpeg(16, 16, true);
-    const std::string scans = files.put("scans.jpg", withRepeatedLastScan(progressive, 1001 - scanCount(progressive)));
     JpegLoader loader;
     Image image;
-    EXPECT_NE(stderrOf([&] { loader.load(text.c_str(), image); }).find("Not a JPEG file"), std::string::npos);
-    EXPECT_NE(stderrOf([&] { loader.load(scans.c_str(), image); }).find("more than 1000 scans"), std::string::npos);
+    EXPECT_STREQ(loader.lastError(), "");
+    EXPECT_FALSE(loader.load(files.missing().c_str(), image));
+    EXPECT_STREQ(loader.lastError(), JpegLoader::missingFileReason());
+    EXPECT_FALSE(loader.load(text.c_str(), image));
+    EXPECT_STREQ(loader.lastError(), "not a JPEG file: starts with 0x74 0x65");
     EXPECT_TRUE(loader.load(picture.c_str(), image));
+    EXPECT_STREQ(loader.lastError(), "");
     EXPECT_EQ(image.width, 4);
 }
 
@@ -245,8 +276,10 @@ TEST(JpegLoader, DamagedButDecodableFilesStillLoad)
         SCOPED_TRACE(c.name);
         Image image;
         bool loaded = false;
-        stderrOf([&] { loaded = JpegLoader().load(files.put("damaged.jpg", c.jpeg).c_str(), image); });
+        JpegLoader loader;
+        EXPECT_EQ(stderrOf([&] { loaded = loader.load(files.put("damaged.jpg", c.jpeg).c_str(), image); }), "");
         EXPECT_TRUE(loaded);
+        EXPECT_STREQ(loader.lastError(), "");
         EXPECT_EQ(image.width, c.width);
         EXPECT_EQ(image.height, c.height);
     }
@@ -301,6 +334,95 @@ TEST(ImageMask, EmptyImagesAndMasksOfAnotherSizeChangeNothing)
         fillImage(other, size.width, size.height, 0);
         image.applyMask(other);
         EXPECT_EQ(pixelsOf(image), std::vector<uint32_t>(6, 0xFF123456u));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JpegLoader, LargePicturesComeOutAtTheDecodersOwnReducedScale)
+{
+    Files files;
+    const struct {
+        const char* name;
+        Bytes jpeg;
+        unsigned eighths;  // the scale that fits 2048 on a side
+        int width, height;
+    } cases[] = {
+        {"colour 4100 x 40", colourJpeg(4100, 40, 5), 3, 1538, 15},
+        {"grey 24 x 2049", greyJpeg(24, 2049), 7, 21, 1793},
+        {"exactly 2048 x 8", colourJpeg(2048, 8, 6), 8, 2048, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlainDecode plain = plainDecode(c.jpeg, c.eighths);
+        Image image;
+        JpegLoader loader;
+        ASSERT_TRUE(loader.load(files.put("large.jpg", c.jpeg).c_str(), image)) << loader.lastError();
+        EXPECT_EQ(image.width, c.width);
+        EXPECT_EQ(image.height, c.height);
+        ASSERT_EQ(plain.width, c.width);
+        EXPECT_TRUE(pixelsOf(image) == rgbaOf(plain));
+    }
+}
+
+TEST(JpegLoader, AnEightThousandSquareHeaderCostsOnlyTheScaledPicture)
+{
+    Files files;
+    // An 8 x 8 file claiming 8000 x 8000: the decoder fills in what the data lacks.
+    const std::string path = files.put("8000.jpg", withFrameSize(greyJpeg(8, 8), 8000, 8000));
+    Image image;
+    JpegLoader loader;
+    heap::reset();
+    const bool loaded = loader.load(path.c_str(), image);
+    const size_t largest = heap::largestRequest;
+    heap::reset();
+    ASSERT_TRUE(loaded) << loader.lastError();
+    EXPECT_EQ(image.width, 2000);
+    EXPECT_EQ(image.height, 2000);
+    EXPECT_EQ(largest, size_t(2000) * 2000 * 4);
+}
+
+TEST(JpegLoader, OneLoaderDecodesNoMoreThanItsBudgetOfSourcePixels)
+{
+    Files files;
+    const std::string small = files.put("small.jpg", greyJpeg(10, 10));
+    const std::string wide = files.put("wide.jpg", greyJpeg(40, 2));
+    JpegLoader loader(250);
+    Image image;
+    EXPECT_TRUE(loader.load(small.c_str(), image));
+    EXPECT_TRUE(loader.load(wide.c_str(), image));  // 180 of 250 spent
+    EXPECT_FALSE(loader.load(small.c_str(), image));
+    EXPECT_STREQ(loader.lastError(), "10 x 10 is larger than what is left of the decoding budget");
+    EXPECT_EQ(image.width, 40);
+    // A file refused for another reason costs nothing.
+    EXPECT_FALSE(loader.load(files.missing().c_str(), image));
+    EXPECT_TRUE(loader.load(files.put("last.jpg", greyJpeg(7, 10)).c_str(), image));
+    EXPECT_FALSE(loader.load(files.put("one.jpg", greyJpeg(1, 1)).c_str(), image));
+}
+
+TEST(JpegLoader, EveryScanOfAProgressiveFileIsPaidFromTheBudget)
+{
+    Files files;
+    const Bytes progressive = greyJpeg(16, 16, true);
+    const std::string path = files.put("twenty.jpg", withRepeatedLastScan(progressive, 20 - scanCount(progressive)));
+    const struct {
+        uint64_t budget;
+        bool loads;
+        const char* reason;
+    } cases[] = {
+        {20 * 256, true, ""},
+        {20 * 256 - 1, false, "the decoding budget is spent at scan 20"},
+        {256, false, "the decoding budget is spent at scan 2"},
+        {255, false, "16 x 16 is larger than what is left of the decoding budget"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.budget);
+        JpegLoader loader(c.budget);
+        Image image;
+        EXPECT_EQ(loader.load(path.c_str(), image), c.loads);
+        EXPECT_STREQ(loader.lastError(), c.reason);
     }
 }
 

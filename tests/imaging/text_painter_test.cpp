@@ -179,6 +179,56 @@ TEST_F(TextPages, CellHeightBaselineAndWholePixelAdvancesWithoutKerning)
     }
 }
 
+// Every Windows-1251 character through the face's glyph cache, twice, against FreeType
+// loading and rendering it afresh at the same size: the same coverage bytes, size and
+// offsets. Height 24 is the pages' size; at 300 the glyphs are too large for the cache's
+// small bitmaps and take the direct path.
+TEST(FontFaceGlyphs, CachedGlyphsAreTheBytesFreeTypeRenders)
+{
+    const FontFile font = pageFontFile();
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    ASSERT_EQ(FT_New_Face(library, font.path.c_str(), font.index, &face), 0);
+    const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    ASSERT_NE(os2, nullptr);
+    for (const int32_t height : {24, 300}) {
+        SCOPED_TRACE(height);
+        const double scale = double(height) / (os2->usWinAscent + os2->usWinDescent);
+        ASSERT_EQ(FT_Set_Char_Size(face, 0, FT_F26Dot6(std::lround(scale * face->units_per_EM * 64.0)), 72, 72), 0);
+        FontFace cached(font.path, font.index, height);
+        ASSERT_TRUE(cached.ok());
+        int drawnGlyphs = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int byte = 0x20; byte < 0x100; ++byte) {
+                const char32_t ch = decodeWindows1251(uint8_t(byte));
+                if (ch == 0)
+                    continue;
+                GlyphBitmap glyph;
+                const bool drawn = cached.render(ch, glyph);
+                ASSERT_EQ(FT_Load_Glyph(face, FT_Get_Char_Index(face, ch), FT_LOAD_TARGET_LIGHT), 0);
+                ASSERT_EQ(FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LIGHT), 0);
+                const FT_Bitmap& fresh = face->glyph->bitmap;
+                ASSERT_EQ(drawn, fresh.width > 0 && fresh.rows > 0) << byte;
+                if (!drawn)
+                    continue;
+                drawnGlyphs += pass == 0;
+                ASSERT_EQ(glyph.width, int32_t(fresh.width)) << byte;
+                ASSERT_EQ(glyph.rows, int32_t(fresh.rows)) << byte;
+                ASSERT_EQ(glyph.left, face->glyph->bitmap_left) << byte;
+                ASSERT_EQ(glyph.top, face->glyph->bitmap_top) << byte;
+                for (int32_t y = 0; y < glyph.rows; ++y)
+                    ASSERT_EQ(std::memcmp(glyph.buffer + y * glyph.pitch, fresh.buffer + y * fresh.pitch, fresh.width),
+                              0)
+                        << byte << " row " << y;
+            }
+        }
+        EXPECT_GT(drawnGlyphs, 150);
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+}
+
 TEST_F(TextPages, NinetyOneCharactersFitTheLineAtHeight24)
 {
     ASSERT_EQ(std::strlen(greeting91), 91u);

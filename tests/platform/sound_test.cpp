@@ -67,10 +67,23 @@ TEST(Sound, AModulePlaysToItsEndThroughTheDevice)
     while (sound::channelIsActive(music) != 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(sound::channelIsActive(music), 0u);
+
+    // A three-second song started at 2 s plays its last second only.
+    const std::string longer = dir + "/sound-test-" + std::to_string(::getpid()) + "-3s.mod";
+    ASSERT_TRUE(writeShortModule(longer, 3.0));
+    sound::MusicHandle second = sound::musicLoad(false, longer.c_str(), 0, 0, sound::musicRamps, 0);
+    ASSERT_NE(second, 0u) << sound::soundError();
+    EXPECT_FALSE(sound::musicSetPosition(music, 2.0));  // no longer the loaded song
+    EXPECT_TRUE(sound::musicSetPosition(second, 2.0));
+    sound::channelPlay(second, false);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (sound::channelIsActive(second) != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(sound::channelIsActive(second), 0u);
     sound::stop();
 
     std::ifstream in(audioFile, std::ios::binary);
-    std::vector<char> bytes(44100 * 4 * 5);
+    std::vector<char> bytes(44100 * 4 * 10);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<size_t>(in.gcount()));
     std::vector<int16_t> samples(bytes.size() / 2);
@@ -80,7 +93,14 @@ TEST(Sound, AModulePlaysToItsEndThroughTheDevice)
         peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(samples.size(), 44100u * 2 * 9 / 10);  // about one second of stereo
     EXPECT_GT(peak, 1000);
+    // Sounding stereo frames: a second of each song (four without the position).
+    size_t sounding = 0;
+    for (size_t i = 0; i + 1 < samples.size(); i += 2)
+        sounding += samples[i] != 0 || samples[i + 1] != 0;
+    EXPECT_GT(sounding, 44100u * 17 / 10);
+    EXPECT_LT(sounding, 44100u * 25 / 10);
     std::remove(module.c_str());
+    std::remove(longer.c_str());
     std::remove(audioFile.c_str());
 }
 

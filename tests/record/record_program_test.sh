@@ -13,6 +13,9 @@ cd "$work"
 mkdir show empty out && cd show
 length=$("$fixture" velorine.it 2.5) || { echo "FAILED: the module fixture"; exit 1; }
 echo "module length: $length s"
+# The live show's time marks, kept through a symlink as an owner might.
+printf '0 : 12.5\r\n' >"$work/marks.txt"
+ln -s "$work/marks.txt" log.txt
 
 # 1. A short recording: one H.264 and one AAC stream, as long as the music to a frame.
 "$record" --fps 30 --size 160x120 out.mp4 2>err; code=$?
@@ -24,8 +27,9 @@ duration=$(ffprobe -v error -show_entries format=duration -of csv=p=0 out.mp4)
 check "duration $duration s within a frame (1/30 s) of $length s" \
   awk -v d="$duration" -v l="$length" 'BEGIN { e = d - l; if (e < 0) e = -e; exit !(e <= 1 / 30) }'
 left=$(ls -A | sort | tr '\n' ' ')
-# log.txt: the show's preparation opens its timing log, as in the live programs.
 check "nothing else is left beside it ($left)" test "$left" = "err log.txt out.mp4 velorine.it "
+check "the owner's log.txt keeps its marks" test "$(cat "$work/marks.txt")" = $'0 : 12.5\r'
+check "log.txt is still the owner's symlink" test -L log.txt
 
 # 2. Deterministic: a second recording decodes to the same pictures and sound.
 "$record" --fps 30 --size 160x120 again.mp4 2>/dev/null
@@ -47,6 +51,12 @@ check "two stills at 1.5 s are the same bytes" cmp -s a.png b.png
 (cd "$work/empty" && PATH=/nonexistent "$record" --size 200x150 --frame 1.5 "$work/show/c.png" 2>/dev/null)
 check "a still needs neither ffmpeg nor the module" test -s c.png
 check "the still is 200 x 150" test "$(ffprobe -v error -show_entries stream=width,height -of csv=p=0 a.png)" = "200,150"
+# At 1024 x 768 the pages are drawn as they always were: these are the bytes of this
+# still (no textures, default fonts) from before the pages could scale. A new Mesa or
+# font package changes them too; compare with the older build before updating.
+(cd "$work/empty" && "$record" --fps 10 --frame 10 "$work/show/page.png" 2>/dev/null)
+check "the 1024 x 768 still at 10 s has its old bytes" \
+  test "$(md5sum <page.png | cut -d' ' -f1)" = 61da7621da317120479ef329daca8903
 
 # 4. Failures: one line on stderr, a non-zero exit, no file (nor a temporary one) left.
 touch "$work/plainfile"
@@ -64,6 +74,17 @@ failure "no ffmpeg" ffmpeg "$work/out/a.mp4" "$work/show" PATH=/nonexistent
 failure "missing module" velorine.it "$work/out/b.mp4" "$work/empty" KEEP=1
 failure "output directory missing" "cannot write" "$work/out/missing/c.mp4" "$work/show" KEEP=1
 failure "output under a plain file" "cannot write" "$work/plainfile/d.mp4" "$work/show" KEEP=1
+# Stand-in encoders that read every frame and exit 0: one writes nothing, one writes
+# bytes that are no MP4. ffmpeg's exit status alone must not name the file done.
+mkdir "$work/silent-ffmpeg" "$work/garbage-ffmpeg"
+printf '#!/bin/sh\ncat >/dev/null\nexit 0\n' >"$work/silent-ffmpeg/ffmpeg"
+printf '#!/bin/sh\nfor last; do :; done\ncat >/dev/null\nhead -c 5000 /dev/urandom >"$last"\nexit 0\n' \
+  >"$work/garbage-ffmpeg/ffmpeg"
+chmod +x "$work/silent-ffmpeg/ffmpeg" "$work/garbage-ffmpeg/ffmpeg"
+failure "an ffmpeg that exits 0 having written nothing" "out/f.mp4: ffmpeg reported success but the file is empty" \
+  "$work/out/f.mp4" "$work/show" PATH="$work/silent-ffmpeg:$PATH"
+failure "an ffmpeg that exits 0 having written no MP4" "out/g.mp4: ffmpeg reported success but the file is not an MP4" \
+  "$work/out/g.mp4" "$work/show" PATH="$work/garbage-ffmpeg:$PATH"
 failure "still into a missing directory" "cannot write" "$work/out/missing/e.png" "$work/show" KEEP=1 --frame 1
 
 finish_checks

@@ -111,6 +111,13 @@ bool start()
     fake.calls.push_back("sound start");
     return true;
 }
+bool musicSetPosition(MusicHandle handle, double seconds)
+{
+    char at[32];
+    std::snprintf(at, sizeof at, "%g", seconds);
+    fake.calls.push_back("position " + std::to_string(handle) + " " + at);
+    return true;
+}
 bool channelPlay(MusicHandle handle, bool restart)
 {
     fake.calls.push_back("play " + std::to_string(handle) + (restart ? " restart" : ""));

@@ -1,5 +1,6 @@
 #include "shell/gl_context.h"
 #include "shell/main_loop.h"
+#include "shell/show_clock.h"
 #include "shell/show_hooks.h"
 #include "shell/timing_log.h"
 #include "tests/shell/fake_platform.h"
@@ -73,7 +74,10 @@ TEST_F(Loop, PlaysOnceRightAfterTheFirstFrameAndEndsWithTheMusic)
     EXPECT_EQ(fake.indexOf("play 7 restart"), fake.indexOf("frame") + 1);
     // Active for four checks; the fifth frame is drawn, then the loop ends.
     EXPECT_EQ(framesDrawn, 5);
-    EXPECT_EQ(fake.calls.back(), "is active");
+    // Only the context's teardown follows the last check.
+    ASSERT_GE(fake.calls.size(), 2u);
+    EXPECT_EQ(fake.calls[fake.calls.size() - 2], "is active");
+    EXPECT_EQ(fake.calls.back(), "delete context");
 }
 
 TEST_F(Loop, EscapeEndsItWhileTheMusicPlays)
@@ -124,6 +128,17 @@ TEST_F(Loop, NoWindowIsAFailureWithOneLineAndExitCode1)
     EXPECT_EQ(framesDrawn, 0);
 }
 
+TEST_F(Loop, AContextThatFailedHalfWayIsStillHandedToTheTeardown)
+{
+    // createGLContext fails (here: made, but not current): the platform keeps what it
+    // made, and the end of the show deletes it.
+    fake.contextCreates = false;
+    fake.activeFrames = 0;
+    runShow();
+    EXPECT_GT(fake.indexOf("delete context"), fake.indexOf("frame"));
+    EXPECT_EQ(count("delete context"), 1);
+}
+
 TEST_F(Loop, TheContextIsAnnouncedAndWithdrawn)
 {
     static std::vector<bool> changes;
@@ -133,6 +148,72 @@ TEST_F(Loop, TheContextIsAnnouncedAndWithdrawn)
     showHooks.contextChanged = [](bool current) { changes.push_back(current); };
     runShow();
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
+// The live show started at 2.5 s: the 150 frames before it (at 60 a second) run undrawn
+// after the pause, preparation first; the clocks then read 2.5 s on the real counter,
+// whose value here lies below the shifted start; the music is placed, then played.
+TEST_F(Loop, ALaterStartSkipsTheEarlierFramesAndPlacesTheMusic)
+{
+    static std::vector<float> times, steps;
+    static int preparations;
+    times.clear();
+    steps.clear();
+    preparations = 0;
+    showHooks.prepareShow = [] {
+        ++preparations;
+        startShowClocks();
+    };
+    showHooks.skipFrame = [] {
+        fake.calls.push_back("skip");
+        prepareShowOnce();
+        updateShowClocks();
+        times.push_back(showSeconds);
+        steps.push_back(frameSeconds);
+    };
+    static float firstFrameTime;
+    firstFrameTime = -1.0f;
+    showHooks.renderFrame = [] {
+        if (framesDrawn == 0)
+            firstFrameTime = showClock.elapsedSeconds();
+        fakeFrame();
+    };
+    // The clocks read the frequency at static construction, maybe before the fake's.
+    frameClock.frequency = showClock.frequency = fake.frequency;
+    fake.counterValue = 1000;  // 1 ms on the fake's 1 MHz counter
+    fake.activeFrames = 0;
+    EXPECT_EQ(runShow(2.5), 0);
+
+    EXPECT_EQ(preparations, 1);
+    ASSERT_EQ(times.size(), 150u);
+    for (size_t n = 0; n < times.size(); ++n) {
+        EXPECT_EQ(times[n], static_cast<float>(static_cast<double>(n) / 60.0)) << n;
+        EXPECT_EQ(steps[n], n == 0 ? 0.0f : static_cast<float>(1.0 / 60.0)) << n;
+    }
+    EXPECT_EQ(readShowCounter, &platform::counter);
+    EXPECT_EQ(frameClock.frequency, fake.frequency);
+    EXPECT_EQ(firstFrameTime, 2.5f);
+    fake.counterValue += 250000;
+    EXPECT_EQ(showClock.elapsedSeconds(), 2.75f);
+    EXPECT_EQ(frameClock.elapsedSeconds(), 0.25f);
+
+    EXPECT_GT(fake.indexOf("skip"), fake.indexOf("sleep 1000"));
+    EXPECT_EQ(fake.indexOf("frame"), fake.indexOf("skip") + 150);
+    EXPECT_EQ(fake.indexOf("position 7 2.5"), fake.indexOf("frame") + 1);
+    EXPECT_EQ(fake.indexOf("play 7"), fake.indexOf("frame") + 2);
+    EXPECT_FALSE(fake.called("play 7 restart"));
+
+    // Start 0 is the show as ever: nothing skipped, the music from its start.
+    resetFake();
+    fake.contextCreates = false;
+    fake.activeFrames = 0;
+    showPrepared = false;
+    musicStarted = false;
+    framesDrawn = 0;
+    EXPECT_EQ(runShow(0.0), 0);
+    EXPECT_FALSE(fake.called("skip"));
+    EXPECT_FALSE(fake.called("position 7 0"));
+    EXPECT_EQ(fake.indexOf("play 7 restart"), fake.indexOf("frame") + 1);
 }
 
 }  // namespace

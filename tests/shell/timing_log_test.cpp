@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
-#include <random>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,43 +25,25 @@ class InTempDir : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        namespace fs = std::filesystem;
-        dir = fs::temp_directory_path() / ("timing-log-" + std::to_string(std::random_device{}()));
-        ASSERT_TRUE(fs::create_directory(dir));
-        previous = fs::current_path();
-        fs::current_path(dir);
+        char pattern[] = "/tmp/timing-log-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
         timingLog.close();
         markCounter = 0;
     }
     void TearDown() override
     {
         timingLog.close();
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(dir);
+        ASSERT_EQ(chdir(previous), 0);
+        unlink((dir + "/log.txt").c_str());
+        chmod(dir.c_str(), 0700);
+        rmdir(dir.c_str());
     }
-    std::filesystem::path dir;
-    std::filesystem::path previous;
+    std::string dir;
+    char previous[4096];
 };
-
-TEST(MarkTime, FormatsLikePercentGWithAThreeDigitExponent)
-{
-    const struct {
-        float seconds;
-        const char* text;
-    } cases[] = {
-        {12.5f, "12.5"},
-        {0.0000123f, "1.23e-005"},
-        {0.0001f, "0.0001"},
-        {123456.7f, "123457"},
-        {999999.5f, "1e+006"},  // %g picks its style after rounding to six digits
-        {1234567.0f, "1.23457e+006"},
-        {0.0f, "0"},
-        {0.000015f, "1.5e-005"},
-        {3.0f, "3"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(formatMarkTime(c.seconds), c.text) << c.seconds;
-}
 
 TEST_F(InTempDir, MarksAreNumberedLinesWithCrLf)
 {
@@ -94,16 +78,67 @@ TEST_F(InTempDir, OpeningTruncates)
     EXPECT_EQ(readFile("log.txt"), "");
 }
 
-TEST_F(InTempDir, AnUnwritableDirectoryDropsMarksQuietly)
+TEST_F(InTempDir, AMarkThatCannotBeWrittenIsReportedOnceAndTheShowGoesOn)
 {
-    // A directory in the way cannot be opened, whoever runs the test.
-    ASSERT_TRUE(std::filesystem::create_directory("log.txt"));
+    const std::string message = "intro: log.txt: cannot write the time mark: ";
+    const struct {
+        const char* name;
+        bool (*makeUnwritable)(const std::string& dir);  // false: cannot be made here
+        std::string line;
+    } cases[] = {
+        {"log.txt is a directory", [](const std::string&) { return mkdir("log.txt", 0700) == 0; },
+         message + std::strerror(EISDIR) + "\n"},
+        {"a full disk", [](const std::string&) { return symlink("/dev/full", "log.txt") == 0; },
+         message + std::strerror(ENOSPC) + "\n"},
+        // Root writes anywhere, so this case runs only for other users.
+        {"a read-only directory",
+         [](const std::string& dir) { return geteuid() != 0 && chmod(dir.c_str(), 0500) == 0; },
+         message + std::strerror(EACCES) + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimingLog log;
+        if (!c.makeUnwritable(dir)) {
+            EXPECT_EQ(geteuid(), 0u) << "could not set the case up";
+            continue;
+        }
+        ::testing::internal::CaptureStderr();
+        log.open("log.txt");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the open itself says nothing";
+        ::testing::internal::CaptureStderr();
+        log.writeMark(0, 1.0f);
+        log.writeMark(1, 2.0f);
+        log.writeMark(2, 3.0f);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
+        log.close();
+        chmod(dir.c_str(), 0700);
+        if (rmdir("log.txt") != 0)
+            unlink("log.txt");
+    }
+}
+
+TEST_F(InTempDir, MarksBeforeTheOpenOrWithoutAWantedLogSayNothing)
+{
+    TimingLog log;
+    ::testing::internal::CaptureStderr();
+    log.writeMark(0, 1.0f);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    // The recorder's case: log.txt (here a symlink to the owner's file) is left alone.
+    {
+        std::ofstream owner("owner.txt");
+        owner << "0 : 12.5\r\n";
+    }
+    ASSERT_EQ(symlink("owner.txt", "log.txt"), 0);
+    timingLogWanted = false;
+    ::testing::internal::CaptureStderr();
     openTimingLog();
+    writeTimeMark();
+    timingLogWanted = true;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(timingLog.isOpen());
-    showSeconds = 1.0f;
-    writeTimeMark();
-    writeTimeMark();
-    EXPECT_EQ(markCounter, 2);
+    EXPECT_EQ(readFile("owner.txt"), "0 : 12.5\r\n");
+    unlink("owner.txt");
 }
 
 }  // namespace

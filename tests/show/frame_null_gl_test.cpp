@@ -12,11 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <new>
+#include <string>
 #include <vector>
 
 // Counts every allocation through global operator new while `countAllocations` is set.
@@ -126,7 +131,9 @@ TEST(PrepareShow, WhatEachTextureReceives)
         swarmRandom.state = 31337303;
         nullgl::clear();
         setShowTime(0);
+        testing::internal::CaptureStderr();  // the lines are checked below
         prepareShow();
+        testing::internal::GetCapturedStderr();
         EXPECT_EQ(loggedUploads(), expected);
         EXPECT_TRUE(std::filesystem::exists("log.txt"));
 
@@ -150,6 +157,54 @@ TEST(PrepareShow, WhatEachTextureReceives)
             ASSERT_EQ(noteSwarms[i].size(), size_t(100 + i));
             EXPECT_EQ(std::memcmp(&noteSwarms[i][0], &replay[0], sizeof(Sprite) * replay.size()), 0);
         }
+    }
+}
+
+TEST(PrepareShow, EachFailingFileIsOneLineNamingItAndTheReason)
+{
+    useTestCounter();
+    const std::string missing = " no such file (run from the assets directory)\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> absent;
+        std::function<void()> damage;  // run in the scratch directory before the preparation
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"all present", {}, [] {}, ""},
+        {"the mask four notes share, missing: once", {"notes1_mask.jpg"}, [] {},
+         "intro: textures/notes1_mask.jpg:" + missing},
+        {"a text file as a photo: the decoder's reason, no hint at the directory", {"3.jpg"},
+         [] { std::ofstream("textures/3.jpg") << "hello"; },
+         "intro: textures/3.jpg: not a JPEG file: starts with 0x68 0x65\n"},
+        {"a directory as a photo", {"6.jpg"}, [] { std::filesystem::create_directory("textures/6.jpg"); },
+         "intro: textures/6.jpg: not a regular file\n"},
+        {"a FIFO as the shared mask: no wait, once", {"notes1_mask.jpg"},
+         [] { ASSERT_EQ(mkfifo("textures/notes1_mask.jpg", 0600), 0); },
+         "intro: textures/notes1_mask.jpg: not a regular file\n"},
+        {"two photos missing, in the order read", {"2.jpg", "9.jpg"}, [] {},
+         "intro: textures/2.jpg:" + missing + "intro: textures/9.jpg:" + missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchAssets assets(ScratchAssets::allExcept(c.absent));
+        c.damage();
+        nullgl::clear();
+        testing::internal::CaptureStderr();
+        prepareShow();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.lines);
+    }
+
+    // With no files at all, each of the sixteen is named once.
+    ScratchAssets none({});
+    testing::internal::CaptureStderr();
+    prepareShow();
+    const std::string lines = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 16);
+    for (const char* path : {noteMaskPaths[0], notePaths[3], photoPaths[8]}) {
+        const std::string line = std::string("intro: ") + path + ":" + missing;
+        EXPECT_NE(lines.find(line), std::string::npos) << path;
+        EXPECT_EQ(lines.find(line), lines.rfind(line)) << path;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "show/data/greeting_texts.h"
+#include "show/greeting_text_form.h"
 #include "tests/show_data/page_lines.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,9 @@ bool isCyrillic(unsigned char c) { return c >= 0xC0 || c == 0xB8; }
 bool isLatin(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isAllowedByte(unsigned char c) { return c == '\n' || (c >= 0x20 && c < 0x7F) || isCyrillic(c); }
 
+// Widths are the width test's business; here every line fits.
+int32_t noWidth(std::string_view) { return 0; }
+
 constexpr std::string_view blank = " ";
 constexpr std::string_view signaturePrefix = "--- ";
 
@@ -38,11 +42,15 @@ bool isSignature(std::string_view line) {
     return line.size() > signaturePrefix.size() && line.substr(0, signaturePrefix.size()) == signaturePrefix;
 }
 
-// Every way `text` breaks the page form, empty when it has none. `endsWithBlankPair` is
-// true for page 0 only.
+// Every way `text` breaks the page form, empty when it has none: the rules every page
+// text keeps, then the built-in texts' own layout of signed blocks (which a greeting of
+// one's own need not follow). `endsWithBlankPair` is true for page 0 only.
 std::vector<std::string> formProblems(std::string_view text, bool endsWithBlankPair) {
     std::vector<std::string> problems;
-    if (text.empty() || text.back() != '\n') problems.push_back("does not end with a line break");
+    for (const PageProblem& p : pageFormProblems(text, 0, noWidth)) {
+        problems.push_back("line " + std::to_string(p.line) + ": " + p.what);
+    }
+    // The built-in texts keep to Russian, ASCII and the small yo.
     for (size_t i = 0; i < text.size(); ++i) {
         if (!isAllowedByte(static_cast<unsigned char>(text[i]))) {
             problems.push_back("byte " + std::to_string(static_cast<unsigned char>(text[i])) + " at " +
@@ -53,7 +61,6 @@ std::vector<std::string> formProblems(std::string_view text, bool endsWithBlankP
     for (size_t n = 0; n < lines.size(); ++n) {
         const std::string_view line = lines[n];
         const std::string where = "line " + std::to_string(n);
-        if (line.empty()) problems.push_back(where + " is empty");
         if (line != blank && !line.empty() && (line.front() == ' ' || line.back() == ' ')) {
             problems.push_back(where + " begins or ends with a space");
         }

@@ -1,5 +1,6 @@
 #include "imaging/text_painter.h"
 #include "show/data/greeting_texts.h"
+#include "show/greeting_text_form.h"
 #include "tests/show_data/page_lines.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ TEST(GreetingTexts, EveryLineFitsThePage) {
             SCOPED_TRACE("page " + std::to_string(page) + ", line " + std::to_string(line++));
             const int32_t width = painter.lineWidth(text.data(), text.size(), fontHeight);
             EXPECT_LE(width, lineRoom);
+            EXPECT_EQ(width, pageLineWidth(text)) << "the form rules measure another font";
             if (text != " ") {
                 EXPECT_GT(width, 0);
             }

@@ -1,0 +1,19 @@
+#include "check/music_check.h"
+
+#include "show/greeting_pages.h"
+
+void checkMusic(CheckReport& report, const char* path, bool loaded, double seconds, const std::string& reason)
+{
+    if (!loaded) {
+        report.problem("music: " + reason + "; the show will run silent until Escape");
+        return;
+    }
+    const float pagesEnd = pageWindows[greetingPageCount - 1].end;
+    const std::string length = std::string(path) + " plays " + minutesAndSeconds(seconds);
+    if (seconds < pagesEnd) {
+        report.problem("music: " + length + " and the show ends with it, before the last page has shown (until " +
+                       minutesAndSeconds(pagesEnd) + ")");
+        return;
+    }
+    report.ok("music: " + length + "; all five pages (until " + minutesAndSeconds(pagesEnd) + ") show before it ends");
+}

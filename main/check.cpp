@@ -1,0 +1,31 @@
+// intro-check: run from the assets folder like the show; reads everything the show reads
+// and prints what will not look as designed, one line each, for whoever made the assets.
+// Needs no display and no sound card. Exit code 0 when nothing is wrong, 1 otherwise.
+#include "check/check_report.h"
+#include "check/font_check.h"
+#include "check/music_check.h"
+#include "check/picture_check.h"
+#include "check/text_check.h"
+#include "imaging/page_font.h"
+#include "platform/module_info.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* musicPath = "velorine.it";
+
+}  // namespace
+
+int main()
+{
+    CheckReport report;
+    const sound::ModuleInfo music = sound::readModuleInfo(musicPath);
+    checkMusic(report, musicPath, music.loaded, music.seconds, music.reason);
+    checkPhotos(report);
+    checkNotes(report);
+    checkTexts(report);
+    checkPageFont(report, pageFontFile());
+    report.print(stdout);
+    return report.problems() == 0 ? 0 : 1;
+}

@@ -1,0 +1,82 @@
+#include "shell/show_start.h"
+
+#include "shell/show_clock.h"
+#include "shell/show_hooks.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Undrawn frames a second: the live show's usual refresh.
+constexpr uint64_t skipRate = 60;
+
+uint64_t skipCounter = 0;
+
+uint64_t readSkipCounter()
+{
+    return skipCounter;
+}
+
+bool readStart(const char* text, double& value)
+{
+    if (!*text || std::strchr(" \t+-", *text))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const double parsed = std::strtod(text, &end);
+    if (errno || *end || !std::isfinite(parsed) || parsed < 0.0 || parsed > latestShowStart)
+        return false;
+    value = parsed;
+    return true;
+}
+
+}  // namespace
+
+bool parseShowStart(int argc, const char* const* argv, double& startSeconds, std::string& error)
+{
+    double read = 0.0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg != "--from") {
+            error = "unknown argument \"" + arg + "\" (usage: --from SECONDS)";
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = "--from: expected seconds after it";
+            return false;
+        }
+        if (!readStart(argv[++i], read)) {
+            error = std::string("--from: expected seconds from 0 to 3600, got \"") + argv[i] + "\"";
+            return false;
+        }
+    }
+    startSeconds = read;
+    return true;
+}
+
+void skipShowTo(double seconds)
+{
+    if (!showHooks.skipFrame)
+        return;
+    uint64_t (*const counter)() = readShowCounter;
+    const uint64_t frameFrequency = frameClock.frequency;
+    const uint64_t showFrequency = showClock.frequency;
+    readShowCounter = readSkipCounter;
+    frameClock.frequency = skipRate;
+    showClock.frequency = skipRate;
+    // Frame 0 always runs: it is the preparation.
+    const uint64_t frames =
+        std::max<uint64_t>(1, static_cast<uint64_t>(std::ceil(seconds * static_cast<double>(skipRate) - 1e-6)));
+    for (uint64_t n = 0; n < frames; ++n) {
+        skipCounter = n;
+        showHooks.skipFrame();
+    }
+    readShowCounter = counter;
+    frameClock.frequency = frameFrequency;
+    showClock.frequency = showFrequency;
+    startShowClocksAt(seconds);
+}

@@ -1,0 +1,55 @@
+#include "show/chosen_greeting_texts.h"
+
+#include "show/greeting_text_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+ChosenGreetingTexts::ChosenGreetingTexts(const char* path, const LineWidth& width)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    if (!file) {
+        if (errno != ENOENT) {
+            found = true;
+            problems.push_back(std::string(path) + ": cannot be opened (" + std::strerror(errno) + ")");
+        }
+        return;
+    }
+    found = true;
+    std::string bytes;
+    char buffer[16384];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        bytes.append(buffer, got);
+        if (bytes.size() > size_t(greetingsFileLimit)) {
+            problems.push_back(std::string(path) + ": larger than 1 MB; five pages of text are a few kilobytes");
+            return;
+        }
+    }
+    if (std::ferror(file.get())) {
+        problems.push_back(std::string(path) + ": cannot be read (" + std::strerror(errno) + ")");
+        return;
+    }
+    GreetingTextFile read = readGreetingTextFile(bytes, width);
+    for (const TextFileProblem& problem : read.problems)
+        problems.push_back(problemMessage(path, problem));
+    if (problems.empty())
+        ownPages = std::move(read.pages);
+}
+
+const char* ChosenGreetingTexts::page(int i) const
+{
+    if (i < 0 || i >= greetingPageCount)
+        return nullptr;
+    return fromFile() ? ownPages[size_t(i)].c_str() : greetingTexts[i];
+}

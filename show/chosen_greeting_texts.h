@@ -1,0 +1,31 @@
+// Which five texts the greeting pages show: those of a greetings.txt in the working
+// directory when it can be used as it stands, else the built-in ones. Read once, at
+// preparation, by the pages and by intro-check. A missing file is no problem; a file
+// that cannot be used gives one message per problem and the built-in texts.
+#pragma once
+#include "show/data/greeting_texts.h"
+#include "show/greeting_text_form.h"
+
+#include <string>
+#include <vector>
+
+constexpr const char* greetingsFileName = "greetings.txt";
+constexpr long greetingsFileLimit = 1 << 20;  // bytes; a greeting is a few kilobytes
+
+class ChosenGreetingTexts {
+public:
+    // Reads `path` (named by it in the messages), measuring lines with `width`.
+    ChosenGreetingTexts(const char* path, const LineWidth& width);
+
+    // Windows-1251 page i, NUL-terminated; the built-in text itself when not from the file.
+    const char* page(int i) const;
+    bool fileFound() const { return found; }
+    bool fromFile() const { return !ownPages.empty(); }
+    // "PATH:LINE: what is wrong", or "PATH: what is wrong", one per problem.
+    const std::vector<std::string>& messages() const { return problems; }
+
+private:
+    bool found = false;
+    std::vector<std::string> ownPages;
+    std::vector<std::string> problems;
+};

@@ -1,0 +1,30 @@
+// Reading the readable greeting text format: UTF-8, "=== page N" opens page N (from 0),
+// "=== end" (or the end of the file) closes the last page, lines before the first page
+// are notes. Every other line is one text line; an empty line is a blank line (" ").
+// Used by the greeting text generator and by the show for a greetings.txt beside it.
+// Never throws on bad input: every problem is reported with its line in the file.
+#pragma once
+#include "show/greeting_text_form.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TextFileProblem {
+    int line;          // in the file, from 1; 0 for the file as a whole
+    std::string what;  // plain words
+};
+
+struct GreetingTextFile {
+    std::vector<std::string> pages;  // Windows-1251, every line ended by "\n"
+    std::vector<TextFileProblem> problems;  // in file order; usable only when empty
+};
+
+// Parses, converts and checks the form of every page (pageFormProblems) with `width`.
+GreetingTextFile readGreetingTextFile(std::string_view utf8, const LineWidth& width);
+
+// Windows-1251 page bytes back as UTF-8, to show them.
+std::string utf8FromWindows1251(std::string_view bytes);
+
+// "NAME:LINE: what", or "NAME: what" for the file as a whole.
+std::string problemMessage(const char* name, const TextFileProblem& problem);

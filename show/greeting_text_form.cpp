@@ -1,0 +1,73 @@
+#include "show/greeting_text_form.h"
+
+#include "imaging/text_painter.h"
+
+#include <cstdio>
+
+int32_t pageLineWidth(std::string_view line)
+{
+    TextPainter painter;
+    return painter.lineWidth(line.data(), line.size(), pageFontHeight);
+}
+
+namespace {
+
+std::string byteName(unsigned char byte)
+{
+    char name[8];
+    std::snprintf(name, sizeof name, "0x%02X", byte);
+    return name;
+}
+
+// Bytes the painter cannot draw as text: control codes, and 0x98, which has no character.
+std::string undrawable(unsigned char byte)
+{
+    if (byte == '\t')
+        return "a tab cannot be drawn; use spaces";
+    if (byte == '\r')
+        return "a carriage return inside the line cannot be drawn";
+    if (byte < 0x20 || byte == 0x7F)
+        return "an invisible control character (byte " + byteName(byte) + ") cannot be drawn";
+    if (byte == 0x98)
+        return "byte 0x98 is no character in Windows-1251";
+    return {};
+}
+
+}  // namespace
+
+std::vector<PageProblem> pageFormProblems(std::string_view page, int pageNumber, const LineWidth& width)
+{
+    std::vector<PageProblem> problems;
+    int line = 0;
+    size_t start = 0;
+    for (size_t end; (end = page.find('\n', start)) != std::string_view::npos; start = end + 1, ++line) {
+        const std::string_view text = page.substr(start, end - start);
+        if (text.empty()) {
+            // The painter stops at the first empty line.
+            problems.push_back({line, "an empty line ends the page here; a blank line must hold one space"});
+            continue;
+        }
+        const size_t lineStart = problems.size();
+        for (char c : text) {
+            const std::string reason = undrawable(static_cast<unsigned char>(c));
+            bool known = reason.empty();
+            for (size_t i = lineStart; i < problems.size() && !known; ++i)
+                known = problems[i].what == reason;
+            if (!known)
+                problems.push_back({line, reason});
+        }
+        if (line == pageVisibleLines) {
+            problems.push_back({line, "page " + std::to_string(pageNumber) + " has more than " +
+                                          std::to_string(pageVisibleLines) +
+                                          " lines; this line and those after it fall below the screen"});
+        }
+        const int32_t pixels = width(text);
+        if (pixels > pageLineRoom) {
+            problems.push_back({line, "the line is " + std::to_string(pixels) + " pixels wide; at most " +
+                                          std::to_string(pageLineRoom) + " fit on the page"});
+        }
+    }
+    if (start != page.size())
+        problems.push_back({line, "the last line has no line break, so it is not drawn"});
+    return problems;
+}

@@ -1,0 +1,74 @@
+#include "show/chosen_greeting_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int32_t noWidth(std::string_view) { return 0; }
+
+struct ScratchDir : ::testing::Test {
+    std::string dir;
+    void SetUp() override {
+        char pattern[] = "/tmp/chosen_texts_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { (void)std::system(("rm -rf '" + dir + "'").c_str()); }
+    std::string write(const std::string& text) {
+        const std::string path = dir + "/greetings.txt";
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+};
+
+const char* const fivePages = "=== page 0\nA\n=== page 1\nB\n=== page 2\nC\n=== page 3\nD\n=== page 4\nE\n";
+
+TEST_F(ScratchDir, WithoutTheFileTheBuiltInTextsThemselves) {
+    const ChosenGreetingTexts texts((dir + "/greetings.txt").c_str(), noWidth);
+    EXPECT_FALSE(texts.fileFound());
+    EXPECT_FALSE(texts.fromFile());
+    EXPECT_TRUE(texts.messages().empty());
+    for (int i = 0; i < greetingPageCount; ++i) EXPECT_EQ(texts.page(i), greetingTexts[i]);
+}
+
+TEST_F(ScratchDir, AUsableFileGivesItsPages) {
+    const std::string path = write(fivePages);
+    const ChosenGreetingTexts texts(path.c_str(), noWidth);
+    EXPECT_TRUE(texts.fromFile());
+    EXPECT_TRUE(texts.messages().empty());
+    EXPECT_STREQ(texts.page(0), "A\n");
+    EXPECT_STREQ(texts.page(4), "E\n");
+}
+
+TEST_F(ScratchDir, AFileThatCannotBeUsedGivesItsProblemsAndTheBuiltInTexts) {
+    const std::string path = write(std::string(fivePages) + "=== page 5\nF\n");
+    const ChosenGreetingTexts texts(path.c_str(), noWidth);
+    EXPECT_TRUE(texts.fileFound());
+    EXPECT_FALSE(texts.fromFile());
+    EXPECT_EQ(texts.messages(),
+              std::vector<std::string>{path + ": 6 pages; the show needs 5, from \"=== page 0\" to \"=== page 4\""});
+    EXPECT_EQ(texts.page(0), greetingTexts[0]);
+}
+
+TEST_F(ScratchDir, AFolderOrAHugeFileIsOneMessage) {
+    const std::string path = dir + "/greetings.txt";
+    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    const ChosenGreetingTexts folder(path.c_str(), noWidth);
+    EXPECT_EQ(folder.messages(), std::vector<std::string>{path + ": cannot be read (Is a directory)"});
+    ASSERT_EQ(rmdir(path.c_str()), 0);
+
+    write(std::string(fivePages) + std::string(greetingsFileLimit, 'x'));
+    const ChosenGreetingTexts huge(path.c_str(), noWidth);
+    EXPECT_EQ(huge.messages(),
+              std::vector<std::string>{path + ": larger than 1 MB; five pages of text are a few kilobytes"});
+    EXPECT_EQ(huge.page(1), greetingTexts[1]);
+}
+
+}  // namespace

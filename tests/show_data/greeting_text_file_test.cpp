@@ -1,0 +1,114 @@
+#include "show/greeting_text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// 10 pixels a byte: a line of 101 bytes is too wide for the page, 100 just fits.
+int32_t tenPerByte(std::string_view line) { return int32_t(line.size()) * 10; }
+
+std::vector<std::string> messages(const std::string& file) {
+    std::vector<std::string> out;
+    for (const TextFileProblem& p : readGreetingTextFile(file, tenPerByte).problems) {
+        out.push_back(problemMessage("greetings.txt", p));
+    }
+    return out;
+}
+
+// Pages 1 to 4 after `page0`, one line each: file lines 2 + n(page0) onwards.
+std::string fivePages(const std::string& page0, const std::string& end = "=== end\n") {
+    std::string file = "=== page 0\n" + page0;
+    for (int i = 1; i < 5; ++i) file += "=== page " + std::to_string(i) + "\nline " + std::to_string(i) + "\n";
+    return file + end;
+}
+
+std::string lines(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += "x\n";
+    return out;
+}
+
+TEST(GreetingTextFile, ReadsPagesIntoWindows1251) {
+    const std::string file =
+        "Notes before the first page are ignored.\n"
+        "=== page 0\n"
+        "--- \xd0\x94\xd1\x80\xd1\x83\xd0\xb7\xd1\x8c\xd1\x8f\n"  // "Друзья"
+        "\xd0\x81\xd0\xbb\xd0\xba\xd0\xb0 \xe2\x80\x94 \xe2\x82\xac 5!\n"  // "Ёлка — € 5!"
+        "\n"
+        "=== page 1\n=== page 2\nA\n=== page 3\nB\n=== page 4\nC\n\n\n";  // no "=== end"
+    const GreetingTextFile read = readGreetingTextFile(file, tenPerByte);
+    EXPECT_TRUE(read.problems.empty());
+    ASSERT_EQ(read.pages.size(), 5u);
+    EXPECT_EQ(read.pages[0], "--- \xc4\xf0\xf3\xe7\xfc\xff\n\xa8\xeb\xea\xe0 \x97 \x88 5!\n \n");
+    EXPECT_EQ(read.pages[1], "");
+    EXPECT_EQ(read.pages[2], "A\n");
+    // The file's last empty lines end the file, not page 4.
+    EXPECT_EQ(read.pages[4], "C\n");
+}
+
+TEST(GreetingTextFile, WindowsEditorsBomAndCrLfReadAsPlainUtf8) {
+    const std::string plain = fivePages("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\n\n");
+    std::string windows = "\xEF\xBB\xBF";
+    for (char c : plain) windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const GreetingTextFile a = readGreetingTextFile(plain, tenPerByte);
+    const GreetingTextFile b = readGreetingTextFile(windows, tenPerByte);
+    EXPECT_TRUE(b.problems.empty());
+    EXPECT_EQ(a.pages, b.pages);
+}
+
+TEST(GreetingTextFile, EveryProblemIsOneMessageWithItsLine) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"good, with a line exactly as wide as the page", fivePages(std::string(100, 'w') + "\n"), {}},
+        {"23 lines fit", fivePages(lines(23)), {}},
+        {"not UTF-8 (Windows-1251 saved as is)", fivePages("ok\n\xcf\xf0\xe8\xe2\xe5\xf2\n"),
+         {"greetings.txt:3: not UTF-8 text (save the file in the UTF-8 encoding)"}},
+        {"an overlong UTF-8 form", fivePages("\xc0\xaf\n"),
+         {"greetings.txt:2: not UTF-8 text (save the file in the UTF-8 encoding)"}},
+        {"characters with no Windows-1251 byte, each named once",
+         fivePages("ok\nK\xc3\xa4se, K\xc3\xa4se \xf0\x9f\x98\x80\n"),
+         {"greetings.txt:3: \"\xc3\xa4\" is not in Windows-1251, the pages' character set",
+          "greetings.txt:3: \"\xf0\x9f\x98\x80\" is not in Windows-1251, the pages' character set"}},
+        {"four pages", "=== page 0\na\n=== page 1\nb\n=== page 2\nc\n=== page 3\nd\n=== end\n",
+         {"greetings.txt: 4 pages; the show needs 5, from \"=== page 0\" to \"=== page 4\""}},
+        {"six pages", fivePages("a\n", "=== page 5\nf\n"),
+         {"greetings.txt: 6 pages; the show needs 5, from \"=== page 0\" to \"=== page 4\""}},
+        {"no page at all", "Just a greeting.\n",
+         {"greetings.txt: 0 pages; the show needs 5, from \"=== page 0\" to \"=== page 4\""}},
+        {"pages out of order", "=== page 0\na\n=== page 2\nb\n=== page 1\nc\n=== page 3\nd\n=== page 4\ne\n",
+         {"greetings.txt:3: pages go in order from 0: this one must be \"=== page 1\"",
+          "greetings.txt:5: pages go in order from 0: this one must be \"=== page 2\""}},
+        {"a marker the reader does not know", fivePages("a\n=== Page one\n"),
+         {"greetings.txt:3: a line starting with \"===\" must be \"=== page 1\" or \"=== end\""}},
+        {"24 lines", fivePages(lines(24)),
+         {"greetings.txt:25: page 0 has more than 23 lines; this line and those after it fall below the screen"}},
+        {"a line too wide", fivePages("ok\n" + std::string(101, 'w') + "\n"),
+         {"greetings.txt:3: the line is 1010 pixels wide; at most 1008 fit on the page"}},
+        {"a tab", fivePages("a\tb\tc\n"), {"greetings.txt:2: a tab cannot be drawn; use spaces"}},
+        {"a control character", fivePages(std::string("a\x01") + "\n"),
+         {"greetings.txt:2: an invisible control character (byte 0x01) cannot be drawn"}},
+        {"several problems, in file order",
+         "=== page 0\n" + std::string(120, 'w') + "\n\xff\n=== page 1\n",
+         {"greetings.txt: 2 pages; the show needs 5, from \"=== page 0\" to \"=== page 4\"",
+          "greetings.txt:2: the line is 1200 pixels wide; at most 1008 fit on the page",
+          "greetings.txt:3: not UTF-8 text (save the file in the UTF-8 encoding)"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(messages(c.file), c.expected) << c.what;
+    }
+}
+
+TEST(GreetingTextFile, AfterTheEndMarkerNothingIsRead) {
+    const GreetingTextFile read = readGreetingTextFile(fivePages("a\n", "=== end\n\xff\tnot read\n"), tenPerByte);
+    EXPECT_TRUE(read.problems.empty());
+    EXPECT_EQ(read.pages[4], "line 4\n");
+}
+
+}  // namespace
