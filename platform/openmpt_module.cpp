@@ -61,7 +61,9 @@ bool readModuleFile(const char* path, std::vector<char>& data, std::string& reas
     data.clear();
     ReadOnlyFile file(path);
     if (file.fd < 0) {
-        reason = std::string(path) + ": cannot open the file (" + std::strerror(errno) + ")";
+        // As for the pictures: only a missing file hints at the working directory.
+        reason = std::string(path) + (errno == ENOENT ? ": no such file (run from the assets directory)"
+                                                      : std::string(": cannot open the file (") + std::strerror(errno) + ")");
         return false;
     }
     struct stat info;

@@ -127,9 +127,6 @@ bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& 
     sound::MusicRender music;
     if (!music.load(recordMusicFile)) {
         error = "no music: " + music.error();
-        // The hint only where it helps: a file that is there but unusable is named as such.
-        if (::access(recordMusicFile, F_OK) != 0)
-            error += " (run from the assets directory)";
         return false;
     }
     PendingFile output;

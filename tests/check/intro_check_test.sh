@@ -64,7 +64,7 @@ broken "coloured mask" "convert -size 128x128 xc:red textures/notes1_mask.jpg" \
 broken "short module" "'$write_short_module' velorine.it 5" \
   "PROBLEM music: velorine.it plays 0 min 5 s and the show ends with it, before the last page has shown (until 2 min 0 s)"
 broken "no module" "rm velorine.it" \
-  "PROBLEM music: velorine.it: cannot open the file; the show will run silent until Escape"
+  "PROBLEM music: velorine.it: no such file (run from the assets directory); the show will run silent until Escape"
 broken "bad greetings.txt" \
   "printf '=== page 0\nK\303\244se\n=== page 1\n%0300d\n=== page 2\n' 0 > greetings.txt" \
   "PROBLEM texts: greetings.txt: 3 pages; the show needs 5, from \"=== page 0\" to \"=== page 4\"" \

@@ -60,7 +60,7 @@ TEST_F(ModuleFile, PathsThatAreNotPlainFilesAreRefusedWithOneReason)
         {at("to-zero"), "not a regular file"},
         {at("huge"), "larger than 64 MiB, more than any module needs"},
         {at("to-huge"), "larger than 64 MiB, more than any module needs"},
-        {at("missing"), "cannot open the file (No such file or directory)"},
+        {at("missing"), "no such file (run from the assets directory)"},
     };
     for (const auto& c : cases) {
         std::vector<char> data{'x'};

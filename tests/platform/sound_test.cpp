@@ -37,7 +37,7 @@ TEST(Sound, BrokenModulesFailToLoadWithAReason)
         const char* reasonPart;
     } cases[] = {
         {broken, "sound-test-broken.it"},
-        {dir + "/sound-test-missing.it", "cannot open"},
+        {dir + "/sound-test-missing.it", "no such file"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(sound::musicLoad(false, c.path.c_str(), 0, 0, sound::musicRamps, 0), 0u) << c.path;

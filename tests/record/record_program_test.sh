@@ -63,7 +63,9 @@ touch "$work/plainfile"
 failure() {  # failure DESCRIPTION WORD-IN-MESSAGE OUTPUT DIR-TO-RUN-IN ENV-SETTING [OPTION...]
   local what=$1 word=$2 output=$3 dir=$4 setting=$5; shift 5
   local before; before=$(ls -A "$work/out")
-  (cd "$dir" && env "$setting" "$record" --fps 30 --size 160x120 "$@" "$output") 2>"$work/err"; local code=$?
+  (cd "$dir" && env "$setting" "$record" --fps 30 --size 160x120 "$@" "$output") 2>"$work/all"; local code=$?
+  # The show's own lines for the pictures, which are missing here, are not the failure's.
+  grep -v '^intro: textures/' "$work/all" >"$work/err"
   check "$what: non-zero exit (got $code)" test "$code" -ne 0
   check "$what: one line on stderr ($(head -c 200 "$work/err"))" test "$(wc -l <"$work/err")" -eq 1
   check "$what: the line says '$word'" grep -q "$word" "$work/err"
