@@ -12,8 +12,9 @@ export WINEPREFIX=$wine_scratch/prefix
 export WINEDEBUG=-all
 # No Mono or Gecko: their installers would ask for the network.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 "${wine_screen:-1280x1024}x24" -nolisten tcp 3>"$wine_scratch/display" >"$wine_scratch/xvfb.log" 2>&1 &
+# Xvfb picks a free display and writes its number to fd 3; no server reset between
+# programs.
+Xvfb -displayfd 3 -screen 0 "${wine_screen:-1280x1024}x24" -nolisten tcp -noreset 3>"$wine_scratch/display" >"$wine_scratch/xvfb.log" 2>&1 &
 wine_xvfb_pid=$!
 for _ in $(seq 600); do
   [ -s "$wine_scratch/display" ] && break
