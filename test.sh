@@ -2,6 +2,7 @@
 # Sets up (packages, build, default assets) and runs every test: once in the normal
 # build, once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Needs no display and no sound card: starts its own Xvfb for the tests that open windows.
+# Then the Windows build's tests under Wine, unless INTRO_SKIP_WINDOWS=1.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -30,4 +31,9 @@ echo "== tests, sanitizer build"
 ctest --test-dir build-asan --output-on-failure -j 2 || status=1
 echo "== tests"
 ctest --test-dir build-test --output-on-failure -j 2 || status=1
+# The Windows build under Wine (its own X server); INTRO_SKIP_WINDOWS=1 skips it.
+if [ "${INTRO_SKIP_WINDOWS:-0}" != 1 ]; then
+  echo "== Windows tests"
+  tools/windows/test.sh build-test || status=1
+fi
 exit $status

@@ -1,4 +1,5 @@
 // Counter, sleep and the shared SDL state.
+#include "platform/native_window.h"
 #include "platform/platform.h"
 #include "platform/sdl_state.h"
 
@@ -20,6 +21,12 @@ void setError(const char* reason)
 const char* lastError()
 {
     return errorText;
+}
+
+void reportError(const char* line)
+{
+    std::fprintf(stderr, "%s\n", line);
+    showErrorBox(line, state.window);
 }
 
 uint64_t counter()

@@ -1,4 +1,5 @@
 // Window, display mode and cursor on SDL2's video subsystem.
+#include "platform/native_window.h"
 #include "platform/platform.h"
 #include "platform/sdl_state.h"
 
@@ -16,9 +17,11 @@ namespace {
 // show asks only for drivers with a screen; an explicit SDL_VIDEODRIVER still wins.
 void chooseVideoDrivers()
 {
+#ifndef _WIN32  // Windows has one video driver
     if (SDL_getenv("SDL_VIDEODRIVER"))
         return;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland,kmsdrm" : "x11,kmsdrm");
+#endif
 }
 
 bool findMode(int width, int height, SDL_DisplayMode& found)
@@ -47,12 +50,12 @@ void restoreDisplayModeAtExit()
 
 bool registerWindowClass(const char* className)
 {
-    // SDL reads the X11 class hint from the environment when the window is made.
-    setenv("SDL_VIDEO_X11_WMCLASS", className, 1);
+    setWindowClassName(className);
     chooseVideoDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::string reason = std::string("no display (") + SDL_GetError() + ")";
         setError(reason.c_str());
+        clearWindowClassName();
         return false;
     }
     return true;
@@ -61,6 +64,7 @@ bool registerWindowClass(const char* className)
 void unregisterWindowClass()
 {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    clearWindowClassName();
 }
 
 bool hasDisplayMode(int width, int height)
@@ -111,6 +115,8 @@ bool createWindow(const char* title, int width, int height, bool fullscreen)
         static const bool restoreRegistered = std::atexit(restoreDisplayModeAtExit) == 0;
         (void)restoreRegistered;
     }
+    if (!fullscreen)
+        placeFrameAtOrigin(state.window);
     SDL_DisableScreenSaver();
     SDL_ShowWindow(state.window);
     SDL_RaiseWindow(state.window);

@@ -7,7 +7,7 @@
 #include "shell/show_start.h"
 #include "shell/window.h"
 
-#include <cstdio>
+#include <string>
 
 ShowHooks showHooks;
 bool musicStarted = false;
@@ -22,12 +22,18 @@ void notifyContext(bool current)
         showHooks.contextChanged(current);
 }
 
+void reportLine(const char* what, const char* reason)
+{
+    std::string line = std::string(what) + reason;
+    platform::reportError(line.c_str());
+}
+
 }  // namespace
 
 int runShow(double startSeconds)
 {
     if (!createShowWindow()) {
-        std::fprintf(stderr, "intro: cannot open the show window: %s\n", platform::lastError());
+        reportLine("intro: cannot open the show window: ", platform::lastError());
         return 1;
     }
 
@@ -39,7 +45,7 @@ int runShow(double startSeconds)
         // Without a module the show runs silent and ends on Escape or close.
         musicAvailable = musicHandle != 0;
         if (!musicAvailable)
-            std::fprintf(stderr, "intro: playing without music: %s\n", sound::soundError());
+            reportLine("intro: playing without music: ", sound::soundError());
     }
 
     if (createGLContext())

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shared set-up for run.sh and test.sh: installs missing Debian packages, configures and
 # builds into the given directory, and makes the default assets that are not there yet.
-# Usage: tools/setup.sh BUILD_DIR [run|test] [extra cmake arguments...]
+# Usage: tools/setup.sh BUILD_DIR [run|test|windows] [extra cmake arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +17,18 @@ if [ "$purpose" = test ]; then
   # xserver-xorg-video-dummy and x11-xserver-utils (xrandr): an X server whose display
   # mode can change, for the fullscreen program's mode test.
   packages+=(xvfb xauth x11-utils xdotool imagemagick ffmpeg x11-xserver-utils xserver-xorg-video-dummy)
+fi
+# The Windows build (package-windows.sh, and the Windows tests unless INTRO_SKIP_WINDOWS=1):
+# MinGW-w64 and the tools that build the libraries from Debian's source packages; the
+# tests also need Wine.
+windows_tests=0
+[ "$purpose" = test ] && [ "${INTRO_SKIP_WINDOWS:-0}" != 1 ] && windows_tests=1
+if [ "$purpose" = windows ] || [ $windows_tests = 1 ]; then
+  packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nasm autoconf automake libtool
+    dpkg-dev zip)
+fi
+if [ $windows_tests = 1 ]; then
+  packages+=(wine wine64)
 fi
 
 missing=()

@@ -90,6 +90,7 @@ uint64_t counter() { return fake.counterValue; }
 uint64_t counterFrequency() { return fake.frequency; }
 void sleepMilliseconds(uint32_t milliseconds) { fake.calls.push_back("sleep " + std::to_string(milliseconds)); }
 const char* lastError() { return "scripted failure"; }
+void reportError(const char* line) { std::fprintf(stderr, "%s\n", line); }
 
 }  // namespace platform
 

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# End to end: intro-windowed.exe under Wine, in the session of tools/windows/wine-session.sh
+# (its own X server, a null ALSA device, so that the show plays through WASAPI).
+# Usage: live_show_wine_test.sh INTRO_WINDOWED_EXE WRITE_SHORT_MODULE
+set -u
+exe=$(realpath "$1") write_module=$2
+
+. "$(dirname "$0")/../support/checks.sh"
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work"
+
+wait_for_window() {  # wait_for_window NAME: the id of the visible window of that name
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+wait_exit() {  # wait_exit PID SECONDS: the exit code, or 124 after SECONDS
+  local t=0
+  while kill -0 "$1" 2>/dev/null; do
+    sleep 0.1; t=$((t + 1))
+    [ $t -ge $(($2 * 10)) ] && { kill "$1"; wait "$1" 2>/dev/null; return 124; }
+  done
+  wait "$1"
+}
+press() {  # press WINDOW KEY: a real key press (XTEST) into the window
+  xdotool mousemove --window "$1" 100 100 sleep 0.2 click 1 sleep 0.2 key "$2"
+}
+
+# 1. The window, a time mark, Escape; the music plays through the null device meanwhile.
+"$write_module" velorine.it 60
+wine "$exe" >"$work/out1" 2>&1 &
+pid=$!
+id=$(wait_for_window dudizu)
+check "the window titled dudizu appears" test -n "$id"
+info=$(xwininfo -id "$id" 2>/dev/null)
+check "client area 960 x 704" bash -c "grep -q 'Width: 960' <<<'$info' && grep -q 'Height: 704' <<<'$info'"
+sleep 3  # past the one-second pause and the first frame
+press "$id" space
+sleep 0.5
+press "$id" Escape
+wait_exit $pid 30; code=$?
+check "Escape ends it with exit code 0 (got $code)" test "$code" -eq 0
+check "a Space press writes mark 0 with CR LF into log.txt" grep -qaE '^0 : [0-9.e+-]+'$'\r''$' log.txt
+check "the log holds nothing else" test "$(wc -l <log.txt)" -eq 1
+
+# 2. A short module: the show ends by itself once it has played out.
+"$write_module" velorine.it 1.5
+wine "$exe" >"$work/out2" 2>&1 &
+pid=$!
+wait_exit $pid 60; code=$?
+check "it ends by itself after a short module (exit code $code)" test "$code" -eq 0
+
+# 3. No module: a message box names the file; after it, a silent show until Escape.
+rm -f velorine.it
+wine "$exe" >"$work/out3" 2>&1 &
+pid=$!
+box=$(wait_for_window intro)
+check "no module: a message box" test -n "$box"
+press "$box" Return
+id=$(wait_for_window dudizu)
+check "no module: the show window after the box" test -n "$id"
+sleep 3
+check "no module: the show goes on without music" kill -0 $pid
+press "$id" Escape
+wait_exit $pid 30; code=$?
+check "no module: Escape ends it (exit code $code)" test "$code" -eq 0
+check "no module: the line (on stderr too) names the file" grep -q '^intro: playing without music: velorine.it' "$work/out3"
+
+finish_checks
