@@ -74,15 +74,6 @@ uint64_t renderMusic(sound::MusicRender& music, const std::string& file, uint64_
     return total;
 }
 
-
-// Mesa's llvmpipe rasterizes with one thread per core; while ffmpeg encodes on the same
-// two cores, one rasterizer thread records faster (they fight ffmpeg, and each other,
-// for the cores otherwise). Read when the GL context is made; the user's value is kept.
-void useOneRasterizerThread()
-{
-    ::setenv("LP_NUM_THREADS", "1", 0);
-}
-
 // Frames 0 ... frames - 1 drawn, read back and piped to ffmpeg; stats.frames counts those
 // ffmpeg took. Frame n's drawing ends in a flush, so Mesa's rasterizer threads draw it
 // while this thread pipes frame n - 1 to ffmpeg; only then is frame n waited for.
@@ -152,7 +143,6 @@ bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& 
         return false;
     const uint64_t frames = framesForSamples(samples, sound::renderRate, options.fps);
 
-    useOneRasterizerThread();
     OffscreenShow show;
     if (!show.open(options.width, options.height, options.fps, error))
         return false;
