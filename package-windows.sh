@@ -2,8 +2,17 @@
 # Sets up what is missing, cross-builds the Windows programs and writes
 # dist/dudizu-windows-x64.zip: both programs, the default music and pictures, the page
 # font with its licence, and README.txt.
+#   ./package-windows.sh               the generator's default music and pictures
+#   ./package-windows.sh --own-assets  what assets/ holds now: your music, pictures and
+#                                      greetings.txt (run ./run.sh --check first)
 set -euo pipefail
 cd "$(dirname "$0")"
+own=false
+case "${1:-}" in
+  "") ;;
+  --own-assets) own=true ;;
+  *) echo "usage: $0 [--own-assets]" >&2; exit 2 ;;
+esac
 
 # Packages (MinGW-w64 too), the Linux build whose generator makes the default assets.
 tools/setup.sh build windows
@@ -16,8 +25,15 @@ mkdir -p "$folder"
 for program in intro-windowed intro-fullscreen; do
   x86_64-w64-mingw32-strip -o "$folder/$program.exe" "build-windows/main/$program.exe"
 done
-# The generator's defaults, whatever the local assets/ holds.
-build/tools/make-assets "$folder" >/dev/null
+if $own; then
+  mkdir -p "$folder/textures"
+  cp assets/velorine.it "$folder/"
+  cp assets/textures/*.jpg "$folder/textures/"
+  [ -f assets/greetings.txt ] && cp assets/greetings.txt "$folder/"
+else
+  # The generator's defaults, whatever the local assets/ holds.
+  build/tools/make-assets "$folder" >/dev/null
+fi
 cp /usr/share/fonts/truetype/paratype/PTS55F.ttf "$folder/"
 sed 's/$/\r/' /usr/share/doc/fonts-paratype/copyright >"$folder/PT-Sans-licence.txt"
 sed 's/$/\r/' tools/windows/README.txt >"$folder/README.txt"
