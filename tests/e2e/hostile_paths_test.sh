@@ -44,11 +44,7 @@ live() {
   make_hostile "$kind" "$path"
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$windowed" 2>err &
   pid=$!
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name '^dudizu$' 2>/dev/null | head -n1)
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
+  id=$(wait_for_window dudizu)
   check "live, $path a $kind: the window appears" test -n "$id"
   sleep 1.5  # past the one-second pause and the first frame
   [ -n "$id" ] && xdotool mousemove --window "$id" 100 100 sleep 0.2 key Escape

@@ -11,27 +11,11 @@ work=$(mktemp -d)
 trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
 
-wait_for_window() {  # prints the window id of "dudizu" once it is mapped
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name '^dudizu$' 2>/dev/null | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-wait_exit() {  # wait_exit PID SECONDS: the exit code, or 124 after SECONDS
-  local t=0
-  while kill -0 "$1" 2>/dev/null; do
-    sleep 0.1; t=$((t + 1))
-    [ $t -ge $(($2 * 10)) ] && { kill "$1"; wait "$1" 2>/dev/null; return 124; }
-  done
-  wait "$1"
-}
 
 # 1. Window, a time mark, Escape. No sound device: the show waits for the keys.
 SDL_AUDIODRIVER=none "$windowed" 2>"$work/err1" &
 pid=$!
-id=$(wait_for_window)
+id=$(wait_for_window dudizu)
 check "the window appears" test -n "$id"
 info=$(xwininfo -id "$id")
 check "client area 960 x 704" bash -c "grep -q 'Width: 960' <<<'$info' && grep -q 'Height: 704' <<<'$info'"
@@ -59,7 +43,7 @@ check "the music reached the audio device" test -s "$work/audio.raw"
 head -c 3000 /dev/urandom >velorine.it
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$windowed" 2>"$work/err5" &
 pid=$!
-id=$(wait_for_window)
+id=$(wait_for_window dudizu)
 sleep 3
 check "a broken module: the show goes on without music" kill -0 $pid
 xdotool mousemove --window "$id" 100 100 sleep 0.2 key Escape

@@ -11,22 +11,6 @@ pid=
 trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
 
-wait_for_window() {  # wait_for_window NAME: the id of the visible window of that name
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-wait_exit() {  # wait_exit PID SECONDS: the exit code, or 124 after SECONDS
-  local t=0
-  while kill -0 "$1" 2>/dev/null; do
-    sleep 0.1; t=$((t + 1))
-    [ $t -ge $(($2 * 10)) ] && { kill "$1"; wait "$1" 2>/dev/null; return 124; }
-  done
-  wait "$1"
-}
 press() {  # press WINDOW KEY: a real key press (XTEST) into the window
   xdotool mousemove --window "$1" 100 100 sleep 0.2 click 1 sleep 0.2 key "$2"
 }
