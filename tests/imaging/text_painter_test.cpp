@@ -21,6 +21,28 @@
 
 namespace {
 
+// The page font opened straight through FreeType: the reference beside the painter's own.
+struct ReferenceFace {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    const TT_OS2* os2 = nullptr;  // null when the font could not be opened
+
+    explicit ReferenceFace(const FontFile& font)
+    {
+        if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, font.path.c_str(), font.index, &face) == 0)
+            os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    }
+    ~ReferenceFace()
+    {
+        if (face)
+            FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
+    }
+    ReferenceFace(const ReferenceFace&) = delete;
+    ReferenceFace& operator=(const ReferenceFace&) = delete;
+};
+
 constexpr int32_t page = 1024;
 const Tint white{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -146,19 +168,15 @@ TEST_F(TextPages, CellHeightBaselineAndWholePixelAdvancesWithoutKerning)
 {
     const FontFile font = pageFontFile();
     // The metric rules worked out independently from the font's own tables.
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    ASSERT_EQ(FT_Init_FreeType(&library), 0);
-    ASSERT_EQ(FT_New_Face(library, font.path.c_str(), font.index, &face), 0);
-    const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    ASSERT_NE(os2, nullptr);
+    const ReferenceFace reference(font);
+    ASSERT_NE(reference.os2, nullptr);
+    FT_Face face = reference.face;
+    const TT_OS2* os2 = reference.os2;
     const int32_t height = 24;
     const double scale = double(height) / (os2->usWinAscent + os2->usWinDescent);
     const int32_t baseline = int32_t(std::lround(os2->usWinAscent * scale));
     FT_Load_Glyph(face, FT_Get_Char_Index(face, 'H'), FT_LOAD_NO_SCALE);
     const int32_t advanceH = int32_t(std::lround(face->glyph->metrics.horiAdvance * scale));
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
 
     TextPainter painter;
     EXPECT_EQ(painter.lineWidth("H", 1, height), advanceH);
@@ -186,12 +204,10 @@ TEST_F(TextPages, CellHeightBaselineAndWholePixelAdvancesWithoutKerning)
 TEST(FontFaceGlyphs, CachedGlyphsAreTheBytesFreeTypeRenders)
 {
     const FontFile font = pageFontFile();
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    ASSERT_EQ(FT_Init_FreeType(&library), 0);
-    ASSERT_EQ(FT_New_Face(library, font.path.c_str(), font.index, &face), 0);
-    const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    ASSERT_NE(os2, nullptr);
+    const ReferenceFace reference(font);
+    ASSERT_NE(reference.os2, nullptr);
+    FT_Face face = reference.face;
+    const TT_OS2* os2 = reference.os2;
     for (const int32_t height : {24, 300}) {
         SCOPED_TRACE(height);
         const double scale = double(height) / (os2->usWinAscent + os2->usWinDescent);
@@ -225,8 +241,6 @@ TEST(FontFaceGlyphs, CachedGlyphsAreTheBytesFreeTypeRenders)
         }
         EXPECT_GT(drawnGlyphs, 150);
     }
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
 }
 
 TEST_F(TextPages, NinetyOneCharactersFitTheLineAtHeight24)
