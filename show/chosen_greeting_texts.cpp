@@ -1,5 +1,6 @@
 #include "show/chosen_greeting_texts.h"
 
+#include "imaging/regular_file.h"
 #include "show/greeting_text_file.h"
 
 #include <cerrno>
@@ -17,11 +18,13 @@ struct FileCloser {
 
 ChosenGreetingTexts::ChosenGreetingTexts(const char* path, const LineWidth& width)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    // A FIFO or device in the file's place must not hold up the start, as for the pictures.
+    const char* reason = nullptr;
+    std::unique_ptr<std::FILE, FileCloser> file(openRegularFile(path, reason));
     if (!file) {
-        if (errno != ENOENT) {
+        if (reason != noSuchFileReason) {
             found = true;
-            problems.push_back(std::string(path) + ": cannot be opened (" + std::strerror(errno) + ")");
+            problems.push_back(std::string(path) + ": " + reason);
         }
         return;
     }

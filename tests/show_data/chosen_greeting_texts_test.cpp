@@ -57,12 +57,19 @@ TEST_F(ScratchDir, AFileThatCannotBeUsedGivesItsProblemsAndTheBuiltInTexts) {
     EXPECT_EQ(texts.page(0), greetingTexts[0]);
 }
 
-TEST_F(ScratchDir, AFolderOrAHugeFileIsOneMessage) {
+TEST_F(ScratchDir, AFolderAFifoOrAHugeFileIsOneMessage) {
     const std::string path = dir + "/greetings.txt";
     ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
     const ChosenGreetingTexts folder(path.c_str(), noWidth);
-    EXPECT_EQ(folder.messages(), std::vector<std::string>{path + ": cannot be read (Is a directory)"});
+    EXPECT_EQ(folder.messages(), std::vector<std::string>{path + ": not a regular file"});
     ASSERT_EQ(rmdir(path.c_str()), 0);
+
+    // A FIFO without a writer would hold a plain open for ever.
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    const ChosenGreetingTexts fifo(path.c_str(), noWidth);
+    EXPECT_EQ(fifo.messages(), std::vector<std::string>{path + ": not a regular file"});
+    EXPECT_EQ(fifo.page(0), greetingTexts[0]);
+    ASSERT_EQ(unlink(path.c_str()), 0);
 
     write(std::string(fivePages) + std::string(greetingsFileLimit, 'x'));
     const ChosenGreetingTexts huge(path.c_str(), noWidth);
