@@ -1,9 +1,9 @@
 # The libraries of the Windows build, as the targets the Linux build gets from pkg-config:
-# static archives from the prefix that tools/windows/build-deps.sh fills, and the
+# static archives from the prefix that tools/deps/build.sh windows fills, and the
 # system's own import libraries for everything else.
 set(INTRO_WINDOWS_PREFIX "$ENV{INTRO_WINDOWS_PREFIX}" CACHE PATH "Prefix of the static Windows libraries")
 if(NOT EXISTS "${INTRO_WINDOWS_PREFIX}/lib/libSDL2.a")
-  message(FATAL_ERROR "No static Windows libraries in '${INTRO_WINDOWS_PREFIX}' (run tools/windows/build-deps.sh)")
+  message(FATAL_ERROR "No static Windows libraries in '${INTRO_WINDOWS_PREFIX}' (run tools/deps/build.sh windows)")
 endif()
 
 function(intro_windows_library name)
