@@ -1,13 +1,11 @@
 // intro-windowed and intro-fullscreen: the live show. Built twice from this file; the
-// only difference is INTRO_FULLSCREEN.
+// only difference is INTRO_FULLSCREEN, read here alone.
 #include "main/show_wiring.h"
 #include "shell/main_loop.h"
 #include "shell/show_start.h"
 
 #include <cstdio>
 #include <string>
-
-extern const bool fullscreen = INTRO_FULLSCREEN;
 
 int main(int argc, char** argv)
 {
@@ -18,5 +16,5 @@ int main(int argc, char** argv)
         return 2;
     }
     wireShow();
-    return runShow(startSeconds);
+    return runShow(INTRO_FULLSCREEN ? WindowMode::fullscreen : WindowMode::windowed, startSeconds);
 }

@@ -3,9 +3,6 @@
 #include "main/show_wiring.h"
 #include "record/recorder.h"
 
-// The recorder never opens a show window; the flag only completes the shell.
-extern const bool fullscreen = false;
-
 int main(int argc, char** argv)
 {
     wireShow();

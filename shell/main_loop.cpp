@@ -30,9 +30,9 @@ void reportLine(const char* what, const char* reason)
 
 }  // namespace
 
-int runShow(double startSeconds)
+int runShow(WindowMode mode, double startSeconds)
 {
-    if (!createShowWindow()) {
+    if (!createShowWindow(mode)) {
         reportLine("intro: cannot open the show window: ", platform::lastError());
         return 1;
     }

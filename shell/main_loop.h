@@ -4,7 +4,8 @@
 // Returns the exit code: 0 at every normal end, 1 (with one line on stderr) when no
 // window can be made.
 #pragma once
+#include "shell/window.h"
 
 extern bool musicStarted;
 
-int runShow(double startSeconds = 0.0);
+int runShow(WindowMode mode, double startSeconds = 0.0);

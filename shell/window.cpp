@@ -15,8 +15,9 @@ const char* const windowTitle = "dudizu";
 bool classRegistered = false;
 }  // namespace
 
-bool createShowWindow()
+bool createShowWindow(WindowMode mode)
 {
+    const bool fullscreen = mode == WindowMode::fullscreen;
     // The client rectangle: 64 in from the top-left unless the screen is taken whole.
     int32_t left = 64, top = 64, right = screenWidth, bottom = screenHeight;
     if (!platform::registerWindowClass(windowClassName))

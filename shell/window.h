@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-// Fixed at build time: each program defines it (intro-windowed false, intro-fullscreen true).
-extern const bool fullscreen;
+// Which show a program plays: each program passes its own at start.
+enum class WindowMode { windowed, fullscreen };
 
 extern int32_t screenWidth;   // 1024: window rectangle, display mode
 extern int32_t screenHeight;  // 768
@@ -19,7 +19,7 @@ extern float pageScale;
 
 // true when the window exists, is shown and has the focus. Windowed: client area
 // 960 x 704 at (0, 0); fullscreen: 1024 x 768 x 32, cursor hidden, no window otherwise.
-bool createShowWindow();
+bool createShowWindow(WindowMode mode);
 bool destroyShowWindow();
 intptr_t windowProc(const platform::Message& message);
 void resizeViewport(int32_t width, int32_t height);

@@ -16,8 +16,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern const bool fullscreen = false;
-
 namespace {
 
 std::string assetsDir()

@@ -10,8 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 
-extern const bool fullscreen = false;
-
 namespace {
 
 constexpr double frameBudgetNs = 1e9 / 60.0;

@@ -14,8 +14,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern const bool fullscreen = false;
-
 namespace {
 
 struct PageAndFrame {

@@ -17,8 +17,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern const bool fullscreen = false;
-
 namespace {
 
 constexpr int fps = 4;

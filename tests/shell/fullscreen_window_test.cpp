@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-extern const bool fullscreen = true;
-
 namespace {
 
 TEST(FullscreenWindow, SwitchesTo1024By768AndHidesTheCursor)
@@ -12,7 +10,7 @@ TEST(FullscreenWindow, SwitchesTo1024By768AndHidesTheCursor)
     resetFake();
     fake.clientWidth = 1024;
     fake.clientHeight = 768;
-    ASSERT_TRUE(createShowWindow());
+    ASSERT_TRUE(createShowWindow(WindowMode::fullscreen));
     int mode = fake.indexOf("mode 1024x768");
     int cursor = fake.indexOf("hide cursor");
     int window = fake.indexOf("window dudizu 1024x768 fullscreen");
@@ -27,7 +25,7 @@ TEST(FullscreenWindow, WithoutTheModeThereIsNoWindowAndNoFallback)
 {
     resetFake();
     fake.modeAvailable = false;
-    EXPECT_FALSE(createShowWindow());
+    EXPECT_FALSE(createShowWindow(WindowMode::fullscreen));
     EXPECT_FALSE(fake.called("hide cursor"));
     for (const std::string& call : fake.calls)
         EXPECT_NE(call.rfind("window", 0), 0u) << call;

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 // The loop's tests build the windowed program.
-extern const bool fullscreen = false;
-
 namespace {
 
 int framesDrawn = 0;
@@ -43,7 +41,7 @@ protected:
 TEST_F(Loop, StartUpOrder)
 {
     fake.activeFrames = 0;
-    EXPECT_EQ(runShow(), 0);
+    EXPECT_EQ(runShow(WindowMode::windowed), 0);
     const char* order[] = {"register test", "window dudizu 960x704 windowed", "sound init 1 44100",
                            "music load velorine.it 1024", "sound start", "create context", "sleep 1000", "frame",
                            "play 7 restart"};
@@ -60,7 +58,7 @@ TEST_F(Loop, MessagesWaitingBeforeTheFirstFrameAreHandledFirst)
     fake.messages.push_back({platform::msgKeyDown, platform::keySpace, 0});
     fake.messages.push_back({platform::msgSize, 0, platform::packSize(640, 480)});
     fake.activeFrames = 0;
-    runShow();
+    runShow(WindowMode::windowed);
     EXPECT_EQ(markCounter, 1);
     EXPECT_LT(fake.indexOf("message 5"), fake.indexOf("frame"));
     EXPECT_LT(fake.indexOf("message 256"), fake.indexOf("frame"));
@@ -69,7 +67,7 @@ TEST_F(Loop, MessagesWaitingBeforeTheFirstFrameAreHandledFirst)
 TEST_F(Loop, PlaysOnceRightAfterTheFirstFrameAndEndsWithTheMusic)
 {
     fake.activeFrames = 4;
-    EXPECT_EQ(runShow(), 0);
+    EXPECT_EQ(runShow(WindowMode::windowed), 0);
     EXPECT_EQ(count("play 7 restart"), 1);
     EXPECT_EQ(fake.indexOf("play 7 restart"), fake.indexOf("frame") + 1);
     // Active for four checks; the fifth frame is drawn, then the loop ends.
@@ -84,7 +82,7 @@ TEST_F(Loop, EscapeEndsItWhileTheMusicPlays)
 {
     fake.activeFrames = 1000;
     framesBeforeQuit = 3;
-    EXPECT_EQ(runShow(), 0);
+    EXPECT_EQ(runShow(WindowMode::windowed), 0);
     EXPECT_EQ(framesDrawn, 3);
     EXPECT_FALSE(fake.called("sound stop"));
 }
@@ -98,7 +96,7 @@ TEST_F(Loop, WithoutASoundDeviceItRunsUntilClose)
         if (framesDrawn == framesBeforeQuit)
             fake.messages.back() = platform::Message{platform::msgClose, 0, 0};
     };
-    EXPECT_EQ(runShow(), 0);
+    EXPECT_EQ(runShow(WindowMode::windowed), 0);
     EXPECT_EQ(framesDrawn, 50);
     EXPECT_FALSE(fake.called("music load velorine.it 1024"));
     EXPECT_FALSE(fake.called("is active"));
@@ -109,7 +107,7 @@ TEST_F(Loop, AModuleThatDoesNotLoadMeansASilentShow)
     fake.musicHandle = 0;
     framesBeforeQuit = 20;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(runShow(), 0);
+    EXPECT_EQ(runShow(WindowMode::windowed), 0);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("scripted sound failure"), std::string::npos);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
@@ -121,7 +119,7 @@ TEST_F(Loop, NoWindowIsAFailureWithOneLineAndExitCode1)
 {
     fake.displayPresent = false;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(runShow(), 1);
+    EXPECT_EQ(runShow(WindowMode::windowed), 1);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
     EXPECT_NE(err.find("scripted failure"), std::string::npos);
@@ -134,7 +132,7 @@ TEST_F(Loop, AContextThatFailedHalfWayIsStillHandedToTheTeardown)
     // made, and the end of the show deletes it.
     fake.contextCreates = false;
     fake.activeFrames = 0;
-    runShow();
+    runShow(WindowMode::windowed);
     EXPECT_GT(fake.indexOf("delete context"), fake.indexOf("frame"));
     EXPECT_EQ(count("delete context"), 1);
 }
@@ -146,7 +144,7 @@ TEST_F(Loop, TheContextIsAnnouncedAndWithdrawn)
     fake.contextCreates = true;
     fake.activeFrames = 0;
     showHooks.contextChanged = [](bool current) { changes.push_back(current); };
-    runShow();
+    runShow(WindowMode::windowed);
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 }
 
@@ -182,7 +180,7 @@ TEST_F(Loop, ALaterStartSkipsTheEarlierFramesAndPlacesTheMusic)
     frameClock.frequency = showClock.frequency = fake.frequency;
     fake.counterValue = 1000;  // 1 ms on the fake's 1 MHz counter
     fake.activeFrames = 0;
-    EXPECT_EQ(runShow(2.5), 0);
+    EXPECT_EQ(runShow(WindowMode::windowed, 2.5), 0);
 
     EXPECT_EQ(preparations, 1);
     ASSERT_EQ(times.size(), 150u);
@@ -210,7 +208,7 @@ TEST_F(Loop, ALaterStartSkipsTheEarlierFramesAndPlacesTheMusic)
     showPrepared = false;
     musicStarted = false;
     framesDrawn = 0;
-    EXPECT_EQ(runShow(0.0), 0);
+    EXPECT_EQ(runShow(WindowMode::windowed, 0.0), 0);
     EXPECT_FALSE(fake.called("skip"));
     EXPECT_FALSE(fake.called("position 7 0"));
     EXPECT_EQ(fake.indexOf("play 7 restart"), fake.indexOf("frame") + 1);

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-extern const bool fullscreen = false;
-
 namespace {
 
 using platform::Message;
@@ -57,7 +55,7 @@ TEST(ShowWindow, WindowedIsA960By704ClientAreaThatReportsItsSize)
 {
     resetFake();
     resizeViewport(0, 0);
-    ASSERT_TRUE(createShowWindow());
+    ASSERT_TRUE(createShowWindow(WindowMode::windowed));
     EXPECT_EQ(fake.calls.at(0), "register test");
     EXPECT_TRUE(fake.called("window dudizu 960x704 windowed"));
     EXPECT_FALSE(fake.called("hide cursor"));
@@ -70,12 +68,12 @@ TEST(ShowWindow, FailuresTakeDownWhatWasMade)
 {
     resetFake();
     fake.displayPresent = false;
-    EXPECT_FALSE(createShowWindow());
+    EXPECT_FALSE(createShowWindow(WindowMode::windowed));
     EXPECT_FALSE(fake.called("window dudizu 960x704 windowed"));
 
     resetFake();
     fake.windowCreates = false;
-    EXPECT_FALSE(createShowWindow());
+    EXPECT_FALSE(createShowWindow(WindowMode::windowed));
     EXPECT_TRUE(fake.called("sound stop"));
     EXPECT_TRUE(fake.called("restore mode"));
     EXPECT_TRUE(fake.called("show cursor"));

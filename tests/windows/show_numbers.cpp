@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-extern const bool fullscreen = false;
-
 namespace {
 
 void printBits(float value)

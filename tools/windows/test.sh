@@ -27,7 +27,7 @@ for program in intro-windowed intro-fullscreen; do
 done
 
 bin=build-windows/tests/windows
-for t in windows_shell_tests windows_main_loop_tests windows_fullscreen_tests windows_show_tests windows_imaging_tests \
+for t in windows_shell_tests windows_main_loop_tests windows_show_tests windows_imaging_tests \
          windows_platform_tests; do
   echo "== $t (Wine)"
   (cd "$bin" && wine "./$t.exe" --gtest_brief=1 2>&1 | tr -d '\r' | tail -n 20)
