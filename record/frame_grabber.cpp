@@ -61,6 +61,13 @@ void FrameGrabber::read(Picture& picture)
                          data + rowBytes * static_cast<size_t>(bottom));
 }
 
+void FrameGrabber::readBgraBottomUp(std::vector<uint8_t>& pixels)
+{
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+}
+
 void FrameGrabber::close()
 {
     if (framebuffer) {

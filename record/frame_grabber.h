@@ -5,7 +5,9 @@
 #pragma once
 #include "record/picture.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class FrameGrabber {
 public:
@@ -17,6 +19,10 @@ public:
     bool open(int width, int height, std::string& error);
     // The finished frame, turned top row first; waits for the GPU.
     void read(Picture& picture);
+    // The same frame for the video encoder: 4 bytes a pixel in B, G, R, A order, rows
+    // bottom first, as the renderer holds it, so reading it back is a copy (the encoder
+    // turns and converts it).
+    void readBgraBottomUp(std::vector<uint8_t>& pixels);
     void close();
 
 private:

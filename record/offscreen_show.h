@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class OffscreenShow {
 public:
@@ -27,6 +28,7 @@ public:
     // same order as render; a still at show time T skips the frames before it.
     void skip(uint64_t frame);
     void read(Picture& picture) { grabber.read(picture); }
+    void readBgraBottomUp(std::vector<uint8_t>& pixels) { grabber.readBgraBottomUp(pixels); }
     void close();
 
 private:

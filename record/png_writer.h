@@ -1,4 +1,4 @@
-// Writes a Picture as an 8-bit RGB PNG, deflated by zlib: the same picture always gives
+// Writes a Picture as an 8-bit RGB PNG with libpng: the same picture always gives
 // the same bytes. Called for the recorder's --frame. False with a one-line reason when
 // the file cannot be written; the file then does not exist under its name.
 #pragma once

@@ -78,7 +78,7 @@ uint64_t renderMusic(sound::MusicRender& music, const std::string& file, uint64_
 // while this thread pipes frame n - 1 to ffmpeg; only then is frame n waited for.
 void encodeFrames(OffscreenShow& show, VideoEncoder& encoder, uint64_t frames, int fps, RecordStats& stats)
 {
-    Picture pictures[2];
+    std::vector<uint8_t> pictures[2];
     ProgressBar progress(frames, fps);
     for (uint64_t n = 0; n <= frames && !stopRequested; ++n) {
         Clock::time_point phase = Clock::now();
@@ -97,7 +97,7 @@ void encodeFrames(OffscreenShow& show, VideoEncoder& encoder, uint64_t frames, i
         }
         if (n < frames) {
             phase = Clock::now();
-            show.read(pictures[n % 2]);
+            show.readBgraBottomUp(pictures[n % 2]);
             stats.readSeconds += secondsSince(phase);
         }
     }
@@ -110,10 +110,8 @@ bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& 
     const Clock::time_point begun = Clock::now();
     stats = RecordStats{};
     // The cheap checks first: nothing is drawn for a recording that cannot be written.
-    if (findOnPath("ffmpeg").empty()) {
-        error = "ffmpeg not found on PATH (install Debian's ffmpeg package)";
+    if (!ffmpegRuns(error))
         return false;
-    }
     sound::MusicRender music;
     if (!music.load(recordMusicFile)) {
         error = "no music: " + music.error();

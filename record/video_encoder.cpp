@@ -7,33 +7,44 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 extern char** environ;
 
-std::string findOnPath(const char* program)
+namespace {
+
+const char* const missingFfmpeg = "ffmpeg not found on PATH (install Debian's ffmpeg package)";
+
+std::string cannotRun(int error)
 {
-    const char* path = std::getenv("PATH");
-    if (!path)
-        return "";
-    std::string dirs = path;
-    size_t begin = 0;
-    while (begin <= dirs.size()) {
-        size_t end = dirs.find(':', begin);
-        if (end == std::string::npos)
-            end = dirs.size();
-        // An empty entry is the current directory.
-        std::string dir = end > begin ? dirs.substr(begin, end - begin) : ".";
-        std::string candidate = dir + "/" + program;
-        struct stat info;
-        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        begin = end + 1;
+    return error == ENOENT ? missingFfmpeg : std::string("ffmpeg: cannot run it (") + std::strerror(error) + ")";
+}
+
+}  // namespace
+
+bool ffmpegRuns(std::string& error)
+{
+    // posix_spawnp searches PATH as a shell would; `ffmpeg -version` is the cheapest call
+    // that shows the program is there and can be started.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    char program[] = "ffmpeg";
+    char option[] = "-version";
+    char* argv[] = {program, option, nullptr};
+    pid_t probe = -1;
+    const int spawned = posix_spawnp(&probe, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        error = cannotRun(spawned);
+        return false;
     }
-    return "";
+    while (::waitpid(probe, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return true;
 }
 
 VideoEncoder::~VideoEncoder()
@@ -43,15 +54,10 @@ VideoEncoder::~VideoEncoder()
 
 bool VideoEncoder::start(const EncoderSettings& settings, std::string& error)
 {
-    const std::string ffmpeg = findOnPath("ffmpeg");
-    if (ffmpeg.empty()) {
-        error = "ffmpeg not found on PATH (install Debian's ffmpeg package)";
-        return false;
-    }
     const std::string size = std::to_string(settings.width) + "x" + std::to_string(settings.height);
     const std::string fps = std::to_string(settings.fps);
     std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-nostats", "-loglevel", "error", "-y",
-                                     "-f", "rawvideo", "-pix_fmt", "rgb24", "-video_size", size,
+                                     "-f", "rawvideo", "-pix_fmt", "bgra", "-video_size", size,
                                      "-framerate", fps, "-i", "pipe:0"};
     if (!settings.audio.empty()) {
         args.insert(args.end(), {"-f", "s16le", "-ar", std::to_string(settings.audioRate), "-ac", "2",
@@ -61,7 +67,7 @@ bool VideoEncoder::start(const EncoderSettings& settings, std::string& error)
     // superfast, CRF 20: the renderer takes most of the two cores (46 ms of a frame's
     // 63 at 30 fps); measured back to back, ultrafast at CRF 18 was no faster here
     // (0.63x real time both) and made files 2.3 times larger.
-    args.insert(args.end(), {"-vf", "scale=out_color_matrix=bt709:out_range=tv",
+    args.insert(args.end(), {"-vf", "vflip,scale=out_color_matrix=bt709:out_range=tv",
                              "-c:v", "libx264", "-preset", "superfast", "-crf", "20", "-pix_fmt", "yuv420p",
                              "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709",
                              "-r", fps});
@@ -93,26 +99,26 @@ bool VideoEncoder::start(const EncoderSettings& settings, std::string& error)
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
-    const int spawned = posix_spawn(&child, ffmpeg.c_str(), &actions, &attributes, argv.data(), environ);
+    const int spawned = posix_spawnp(&child, "ffmpeg", &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(pipeEnds[0]);
     if (spawned != 0) {
         child = -1;
         ::close(pipeEnds[1]);
-        error = ffmpeg + ": cannot run it (" + std::strerror(spawned) + ")";
+        error = cannotRun(spawned);
         return false;
     }
     input = pipeEnds[1];
     return true;
 }
 
-bool VideoEncoder::writeFrame(const Picture& picture)
+bool VideoEncoder::writeFrame(const std::vector<uint8_t>& bgraBottomUp)
 {
     if (input < 0)
         return false;
-    const uint8_t* data = picture.rgb.data();
-    size_t left = picture.rgb.size();
+    const uint8_t* data = bgraBottomUp.data();
+    size_t left = bgraBottomUp.size();
     while (left > 0) {
         ssize_t written = ::write(input, data, left);
         if (written < 0 && errno == EINTR)

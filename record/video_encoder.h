@@ -1,16 +1,17 @@
-// Debian's ffmpeg command-line tool as a child process: raw RGB frames go down a pipe,
+// Debian's ffmpeg command-line tool as a child process: raw frames go down a pipe,
 // the music comes from a raw 16-bit stereo file, and an H.264 (yuv420p) + AAC MP4 comes
 // out. Called by the recorder. Failures return false with one line: a missing ffmpeg
 // names the package, an ffmpeg that fails gives its own last line.
 #pragma once
-#include "record/picture.h"
-
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
-// The full path of `program` on PATH; empty when there is none.
-std::string findOnPath(const char* program);
+// True when an ffmpeg on PATH can be started; otherwise false with one line (a missing
+// one names the package).
+bool ffmpegRuns(std::string& error);
 
 struct EncoderSettings {
     int width = 0;       // pixels, even
@@ -29,8 +30,9 @@ public:
     VideoEncoder& operator=(const VideoEncoder&) = delete;
 
     bool start(const EncoderSettings& settings, std::string& error);
+    // One frame as FrameGrabber::readBgraBottomUp gives it (width * height * 4 bytes).
     // false once ffmpeg has stopped reading (it failed; finish() tells why).
-    bool writeFrame(const Picture& picture);
+    bool writeFrame(const std::vector<uint8_t>& bgraBottomUp);
     // Ends the input and waits until ffmpeg has written the file.
     bool finish(std::string& error);
 

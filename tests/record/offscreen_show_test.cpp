@@ -12,7 +12,6 @@
 
 #include <vector>
 
-extern const bool fullscreen = false;
 TimingLog timingLog;
 ShowClock frameClock;
 ShowClock showClock;
@@ -100,6 +99,19 @@ TEST(OffscreenShow, DrawsFramesInOrderAndReadsThemTopRowFirst)
         EXPECT_EQ(pixel(c.width - 2, c.height - 1), green);
         EXPECT_EQ(pixel(c.width - 1, c.height - 2), blue);
         EXPECT_EQ(pixel(c.width / 2, c.height / 2), blue);
+
+        // The video's read-back is the same picture, bottom row first, B G R A.
+        std::vector<uint8_t> video;
+        show.readBgraBottomUp(video);
+        ASSERT_EQ(video.size(), static_cast<size_t>(c.width * c.height * 4));
+        size_t differing = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const uint8_t* v = &video[(static_cast<size_t>(c.height - 1 - y) * c.width + x) * 4];
+                const std::vector<int> rgb = pixel(x, y);
+                differing += rgb != std::vector<int>{v[2], v[1], v[0]};
+            }
+        EXPECT_EQ(differing, 0u);
     }
 }
 
