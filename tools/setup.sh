@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Shared set-up for run.sh and test.sh: installs missing Debian packages, configures and
 # builds into the given directory, and makes the default assets that are not there yet.
-# Usage: tools/setup.sh BUILD_DIR [run|test|windows] [extra cmake arguments...]
+# Usage: tools/setup.sh BUILD_DIR [run|record|test|windows] [extra cmake arguments...]
+# run and record build only the four programs and the asset generator (record also
+# installs ffmpeg); test and windows build everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,8 +13,13 @@ shift 2 || shift $#
 
 packages=(g++ cmake make pkg-config
   libsdl2-dev libopenmpt-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-paratype zlib1g-dev
-  libgtest-dev libbenchmark-dev)
+  libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-paratype libpng-dev)
+programs_only=0
+case $purpose in
+  run) programs_only=1 ;;
+  record) programs_only=1; packages+=(ffmpeg) ;;
+  *) packages+=(libgtest-dev libbenchmark-dev) ;;
+esac
 if [ "$purpose" = test ]; then
   # xserver-xorg-video-dummy and x11-xserver-utils (xrandr): an X server whose display
   # mode can change, for the fullscreen program's mode test.
@@ -45,10 +52,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+targets=()
+if [ $programs_only = 1 ]; then
+  targets=(--target intro-windowed intro-fullscreen intro-record intro-check make-assets)
+  # A first configuration leaves the tests and benchmarks out (and their libraries).
+  [ -f "$build_dir/CMakeCache.txt" ] || set -- -DINTRO_TESTS=OFF -DINTRO_BENCH=OFF "$@"
+fi
 if [ ! -f "$build_dir/CMakeCache.txt" ] || [ $# -gt 0 ]; then
   cmake -S . -B "$build_dir" "$@" >/dev/null
 fi
-cmake --build "$build_dir" -j "$(nproc)"
+cmake --build "$build_dir" -j "$(nproc)" "${targets[@]}"
 
 if [ -x "$build_dir/tools/make-assets" ]; then
   "$build_dir/tools/make-assets" --keep assets
