@@ -3,7 +3,10 @@
 // to a message box, since a GUI-subsystem program has no console.
 #include "platform/native_window.h"
 
+#include <SDL2/SDL_hints.h>
 #include <SDL2/SDL_syswm.h>
+
+#include <string>
 
 namespace platform {
 
@@ -16,7 +19,7 @@ void setWindowClassName(const char* className)
     // The programs have a main of their own, not SDL's.
     SDL_SetMainReady();
     // SDL's video start-up keeps a class registered before it instead of its own.
-    if (!appRegistered && SDL_RegisterApp(className, CS_BYTEALIGNCLIENT | CS_OWNDC, nullptr) == 0)
+    if (!appRegistered && SDL_RegisterApp(className, CS_HREDRAW | CS_VREDRAW | CS_OWNDC, nullptr) == 0)
         appRegistered = true;
 }
 
@@ -38,7 +41,23 @@ void placeFrameAtOrigin(SDL_Window* window)
 
 void showErrorBox(const char* line, SDL_Window* window)
 {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "intro", line, window);
+    // Owned by the show window (an owned window stays above its owner) and topmost: the
+    // fullscreen window is itself topmost, and a box behind it would hold the show up
+    // unseen. While the box has the focus the fullscreen window must not minimise itself
+    // (SDL's default on focus loss), or the show would go on out of sight.
+    HWND owner = nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_WINDOWS)
+        owner = info.info.win.window;
+    wchar_t text[1024];
+    if (MultiByteToWideChar(CP_UTF8, 0, line, -1, text, 1024) == 0)
+        text[0] = L'\0';
+    const char* minimise = SDL_GetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS);
+    const std::string kept = minimise ? minimise : "";
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    MessageBoxW(owner, text, L"intro", MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, minimise ? kept.c_str() : nullptr);
 }
 
 }  // namespace platform

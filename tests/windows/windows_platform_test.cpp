@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -30,6 +31,7 @@ TEST(WindowsWindow, RegisteredUnderTheShowsClassWithItsFrameAtTheCorner)
     char className[64] = "";
     GetClassNameA(window, className, sizeof className);
     EXPECT_STREQ(className, "test");
+    EXPECT_EQ(GetClassLongPtrA(window, GCL_STYLE), static_cast<ULONG_PTR>(CS_HREDRAW | CS_VREDRAW | CS_OWNDC));
     char title[64] = "";
     GetWindowTextA(window, title, sizeof title);
     EXPECT_STREQ(title, "dudizu");
@@ -47,6 +49,45 @@ TEST(WindowsWindow, RegisteredUnderTheShowsClassWithItsFrameAtTheCorner)
     EXPECT_GT(origin.x, 0);
     EXPECT_GT(origin.y, origin.x);
 
+    platform::destroyWindow();
+    platform::unregisterWindowClass();
+}
+
+// An error line's box, as a missing module shows it over the show window: owned by the
+// window, so above it in the z-order (a fullscreen window cannot cover it), and the window
+// still open, not minimised, behind it. A watcher looks at the box and presses its button.
+TEST(WindowsWindow, TheErrorBoxStaysOverTheShowWindow)
+{
+    ASSERT_TRUE(platform::registerWindowClass("test")) << platform::lastError();
+    ASSERT_TRUE(platform::createWindow("dudizu", 960, 704, false)) << platform::lastError();
+    HWND window = showWindowHandle();
+    ASSERT_NE(window, nullptr);
+    struct Seen {
+        HWND owner = nullptr;
+        bool aboveWindow = false;
+        bool windowIconic = true;
+        bool found = false;
+    } seen;
+    std::thread watcher([&seen] {
+        for (int i = 0; i < 200 && !seen.found; ++i) {
+            Sleep(50);
+            HWND box = FindWindowA("#32770", "intro");
+            if (!box)
+                continue;
+            seen.found = true;
+            seen.owner = GetWindow(box, GW_OWNER);
+            for (HWND below = GetWindow(box, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT))
+                seen.aboveWindow = seen.aboveWindow || below == seen.owner;
+            seen.windowIconic = seen.owner && IsIconic(seen.owner);
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        }
+    });
+    platform::reportError("intro: playing without music: velorine.it: no such file");
+    watcher.join();
+    EXPECT_TRUE(seen.found);
+    EXPECT_EQ(seen.owner, window);
+    EXPECT_TRUE(seen.aboveWindow);
+    EXPECT_FALSE(seen.windowIconic);
     platform::destroyWindow();
     platform::unregisterWindowClass();
 }
