@@ -183,6 +183,9 @@ struct AudioFileStream::State {
     SDL_AudioStream* converter = nullptr;
     std::vector<float> chunk;
     bool drained = false;  // the decoder has given its last frame
+    // Since the last start: frames decoded, and frames given at the output rate.
+    uint64_t decoded = 0;
+    uint64_t given = 0;
     int outRate = 44100;
     bool ramps = false;
     int rampFrames = 0;
@@ -198,6 +201,8 @@ struct AudioFileStream::State {
     {
         SDL_AudioStreamClear(converter);
         drained = false;
+        decoded = 0;
+        given = 0;
         rampDone = ramps ? 0 : rampFrames;
     }
 };
@@ -236,17 +241,31 @@ size_t AudioFileStream::read(int16_t* out, size_t frames)
     State& s = *state;
     const int channels = s.source.info.channels;
     const int wanted = static_cast<int>(frames * 2 * sizeof(int16_t));
+    const int frameBytes = channels * static_cast<int>(sizeof(float));
     while (!s.drained && SDL_AudioStreamAvailable(s.converter) < wanted) {
         const sf_count_t got = sf_readf_float(s.source.sound, s.chunk.data(), chunkFrames);
-        if (got <= 0 || SDL_AudioStreamPut(s.converter, s.chunk.data(),
-                                           static_cast<int>(got * channels * static_cast<int>(sizeof(float)))) != 0) {
-            // The end of the song, or as far as it decodes.
-            SDL_AudioStreamFlush(s.converter);
-            s.drained = true;
+        if (got > 0 && SDL_AudioStreamPut(s.converter, s.chunk.data(), static_cast<int>(got) * frameBytes) == 0) {
+            s.decoded += static_cast<uint64_t>(got);
+            continue;
         }
+        // The end of the song, or as far as it decodes. SDL's resampler holds back the
+        // last few milliseconds even when flushed: silence after them pushes them out,
+        // and the output stops at the song's length at the output rate.
+        std::fill(s.chunk.begin(), s.chunk.end(), 0.0f);
+        SDL_AudioStreamPut(s.converter, s.chunk.data(), static_cast<int>(chunkFrames) * frameBytes);
+        SDL_AudioStreamFlush(s.converter);
+        s.drained = true;
     }
-    const int bytes = SDL_AudioStreamGet(s.converter, out, wanted);
+    size_t room = frames;
+    if (s.drained) {
+        const uint64_t length = (s.decoded * static_cast<uint64_t>(s.outRate) +
+                                 static_cast<uint64_t>(s.source.info.samplerate) / 2) /
+                                static_cast<uint64_t>(s.source.info.samplerate);
+        room = static_cast<size_t>(std::min<uint64_t>(frames, length > s.given ? length - s.given : 0));
+    }
+    const int bytes = room ? SDL_AudioStreamGet(s.converter, out, static_cast<int>(room * 2 * sizeof(int16_t))) : 0;
     const size_t given = bytes > 0 ? static_cast<size_t>(bytes) / (2 * sizeof(int16_t)) : 0;
+    s.given += given;
     for (size_t i = 0; i < given && s.rampDone < s.rampFrames; ++i, ++s.rampDone) {
         const float gain = static_cast<float>(s.rampDone) / static_cast<float>(s.rampFrames);
         out[2 * i] = static_cast<int16_t>(std::lround(out[2 * i] * gain));
