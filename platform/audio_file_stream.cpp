@@ -127,6 +127,10 @@ std::string formatNameOf(SNDFILE* file, int format)
     }
 }
 
+constexpr int minRate = 1000;
+constexpr int maxRate = 384000;
+constexpr int maxChannels = 8;  // 7.1, the most SDL's converter mixes down
+
 // The file, checked and opened by libsndfile: the decoding half of the stream.
 struct SoundFile {
     RegularFile file;
@@ -164,6 +168,17 @@ struct SoundFile {
         }
         if (info.channels < 1 || info.samplerate < 1) {
             reason = std::string(path) + ": an audio file with no sound in it";
+            return false;
+        }
+        // Beyond these SDL's converter miscounts its buffers; no real song is out there.
+        if (info.samplerate < minRate || info.samplerate > maxRate) {
+            reason = std::string(path) + ": an audio file at " + std::to_string(info.samplerate) + " Hz, outside " +
+                     std::to_string(minRate) + " to " + std::to_string(maxRate) + " Hz";
+            return false;
+        }
+        if (info.channels > maxChannels) {
+            reason = std::string(path) + ": an audio file with " + std::to_string(info.channels) +
+                     " channels, more than " + std::to_string(maxChannels);
             return false;
         }
         format = formatNameOf(sound, info.format);
@@ -218,7 +233,7 @@ bool AudioFileStream::open(const char* path, int outRate, bool ramps, std::strin
         return false;
     const SF_INFO& info = next->source.info;
     next->converter =
-        SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(std::min(info.channels, 255)), info.samplerate,
+        SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(info.channels), info.samplerate,
                            AUDIO_S16SYS, 2, outRate);
     if (!next->converter) {
         reason = std::string(path) + ": " + next->source.format + " with " + std::to_string(info.channels) +
@@ -249,10 +264,11 @@ size_t AudioFileStream::read(int16_t* out, size_t frames)
             continue;
         }
         // The end of the song, or as far as it decodes. SDL's resampler holds back the
-        // last few milliseconds even when flushed: silence after them pushes them out,
+        // last few milliseconds even when flushed: 0.1 s of silence pushes them out,
         // and the output stops at the song's length at the output rate.
         std::fill(s.chunk.begin(), s.chunk.end(), 0.0f);
-        SDL_AudioStreamPut(s.converter, s.chunk.data(), static_cast<int>(chunkFrames) * frameBytes);
+        for (int padded = 0; padded < s.source.info.samplerate / 10; padded += static_cast<int>(chunkFrames))
+            SDL_AudioStreamPut(s.converter, s.chunk.data(), static_cast<int>(chunkFrames) * frameBytes);
         SDL_AudioStreamFlush(s.converter);
         s.drained = true;
     }

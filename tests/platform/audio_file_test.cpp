@@ -147,6 +147,80 @@ TEST_F(AudioFile, CheckAndRecorderSeeTheSameSong)
     }
 }
 
+// WAV files made by sox at the edges of what is played: the length holds at either rate.
+TEST_F(AudioFile, UnusualRatesAndChannelsKeepTheirLength)
+{
+    const struct {
+        const char* name;
+        int rate;
+        int channels;
+    } cases[] = {{"r384k.wav", 384000, 2}, {"r1k.wav", 1000, 1}, {"c3.wav", 8000, 3}, {"c6.wav", 22050, 6},
+                 {"c8.wav", 48000, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(std::system(("sox -n -r " + std::to_string(c.rate) + " -c " + std::to_string(c.channels) + " -b 16 '" +
+                               at(c.name) + "' synth 1 sine 100 vol 0.5")
+                                  .c_str()),
+                  0);
+        for (int rate : {44100, 48000}) {
+            sound::AudioFileStream stream;
+            std::string reason;
+            ASSERT_TRUE(stream.open(at(c.name).c_str(), rate, false, reason)) << reason;
+            EXPECT_EQ(decodeAll(stream).frames(), static_cast<size_t>(rate));
+        }
+    }
+}
+
+// A canonical 16-bit PCM WAV header with these numbers, and a few bytes of sound.
+std::string wavWith(uint32_t rate, uint16_t channels)
+{
+    const auto le = [](uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xff);
+        return out;
+    };
+    const uint16_t block = static_cast<uint16_t>(2 * channels);
+    const std::string data(64 * block, '\x11');
+    return "RIFF" + le(36 + static_cast<uint32_t>(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(channels, 2) +
+           le(rate, 4) + le(rate * block, 4) + le(block, 2) + le(16, 2) + "data" + le(static_cast<uint32_t>(data.size()), 4) +
+           data;
+}
+
+TEST_F(AudioFile, OutlandishRatesAndChannelCountsAreRefused)
+{
+    const struct {
+        uint32_t rate;
+        uint16_t channels;
+        const char* reason;  // empty: played
+    } cases[] = {
+        {4202304, 1, "an audio file at 4202304 Hz, outside 1000 to 384000 Hz"},
+        {999, 1, "an audio file at 999 Hz, outside 1000 to 384000 Hz"},
+        {44100, 9, "an audio file with 9 channels, more than 8"},
+        {384000, 8, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string path = at("odd-" + std::to_string(c.rate) + "-" + std::to_string(c.channels) + ".wav");
+        {
+            FILE* out = std::fopen(path.c_str(), "wb");
+            ASSERT_NE(out, nullptr);
+            const std::string bytes = wavWith(c.rate, c.channels);
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+            std::fclose(out);
+        }
+        sound::AudioFileStream stream;
+        std::string reason;
+        const bool opened = stream.open(path.c_str(), 44100, true, reason);
+        if (*c.reason) {
+            EXPECT_FALSE(opened) << path;
+            EXPECT_EQ(reason, path + ": " + c.reason);
+        } else {
+            EXPECT_TRUE(opened) << reason;
+            decodeAll(stream);
+        }
+    }
+}
+
 // Cut short: each plays what it holds (at most the song) and ends, never more.
 TEST_F(AudioFile, TruncatedFilesEndWhereTheirDataEnds)
 {
