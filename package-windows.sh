@@ -28,6 +28,9 @@ done
 if $own; then
   mkdir -p "$folder/textures"
   cp assets/velorine.it "$folder/"
+  for song in assets/music.mp3 assets/music.ogg assets/music.opus assets/music.flac assets/music.wav; do
+    [ -f "$song" ] && cp "$song" "$folder/"
+  done
   cp assets/textures/*.jpg "$folder/textures/"
   [ -f assets/greetings.txt ] && cp assets/greetings.txt "$folder/"
 else

@@ -2,14 +2,16 @@
 
 #include "show/greeting_pages.h"
 
-void checkMusic(CheckReport& report, const char* path, bool loaded, double seconds, const std::string& reason)
+void checkMusic(CheckReport& report, const char* path, bool loaded, double seconds, const std::string& reason,
+                const std::string& format)
 {
     if (!loaded) {
         report.problem("music: " + reason + "; the show will run silent until Escape");
         return;
     }
     const float pagesEnd = pageWindows[greetingPageCount - 1].end;
-    const std::string length = std::string(path) + " plays " + minutesAndSeconds(seconds);
+    const std::string length =
+        std::string(path) + (format.empty() ? "" : ", " + format + ",") + " plays " + minutesAndSeconds(seconds);
     if (seconds < pagesEnd) {
         report.problem("music: " + length + " and the show ends with it, before the last page has shown (until " +
                        minutesAndSeconds(pagesEnd) + ")");

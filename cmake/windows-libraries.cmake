@@ -24,6 +24,8 @@ intro_windows_library(SDL2 ARCHIVES SDL2
   SYSTEM m kernel32 user32 gdi32 winmm imm32 ole32 oleaut32 version uuid advapi32 setupapi shell32 dinput8
   DEFINES SDL_MAIN_HANDLED)
 intro_windows_library(OPENMPT ARCHIVES openmpt SYSTEM rpcrt4)
+# libsndfile and the codecs it was built with, each after those it calls.
+intro_windows_library(SNDFILE ARCHIVES sndfile mp3lame mpg123 FLAC vorbisenc vorbis opus ogg SYSTEM shlwapi m)
 intro_windows_library(JPEG ARCHIVES jpeg)
 intro_windows_library(FREETYPE ARCHIVES freetype INCLUDES "${INTRO_WINDOWS_PREFIX}/include/freetype2")
 intro_windows_library(GL SYSTEM opengl32)

@@ -8,20 +8,18 @@
 #include "check/text_check.h"
 #include "imaging/page_font.h"
 #include "platform/module_info.h"
+#include "platform/music_choice.h"
 
 #include <cstdio>
-
-namespace {
-
-constexpr const char* musicPath = "velorine.it";
-
-}  // namespace
 
 int main()
 {
     CheckReport report;
-    const sound::ModuleInfo music = sound::readModuleInfo(musicPath);
-    checkMusic(report, musicPath, music.loaded, music.seconds, music.reason);
+    const sound::MusicChoice choice = sound::chooseMusicFile();
+    const sound::ModuleInfo music = sound::readModuleInfo(choice.path.c_str());
+    checkMusic(report, choice.path.c_str(), music.loaded, music.seconds, music.reason, music.format);
+    if (!choice.note.empty())
+        report.note(choice.note);
     checkPhotos(report);
     checkNotes(report);
     checkTexts(report);

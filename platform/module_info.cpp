@@ -1,5 +1,7 @@
 #include "platform/module_info.h"
 
+#include "platform/audio_file_stream.h"
+#include "platform/music_choice.h"
 #include "platform/openmpt_module.h"
 
 #include <exception>
@@ -10,6 +12,14 @@ namespace sound {
 ModuleInfo readModuleInfo(const char* path)
 {
     ModuleInfo info;
+    if (isAudioFileName(path)) {
+        const AudioFileInfo audio = readAudioFileInfo(path);
+        info.loaded = audio.loaded;
+        info.seconds = audio.seconds;
+        info.format = audio.format;
+        info.reason = audio.reason;
+        return info;
+    }
     std::vector<char> data;
     if (!readModuleFile(path, data, info.reason))
         return info;

@@ -1,6 +1,7 @@
-// Off-line rendering of the show's tracker module, for the recorder: the live sound
-// layer's settings (44100 Hz stereo, volume ramping at libopenmpt's default strength,
-// played once, dither off), but pulled as fast as the caller wants instead of by a device.
+// Off-line rendering of the show's music, for the recorder: the live sound layer's
+// settings (44100 Hz stereo, volume ramping on; a module played once with libopenmpt's
+// default ramping strength and dither off, an audio file as the sound layer decodes it),
+// but pulled as fast as the caller wants instead of by a device.
 // load() returns false with a one-line reason in error(); render() then gives nothing.
 #pragma once
 #include <cstddef>
@@ -23,7 +24,8 @@ public:
     // Up to `frames` interleaved 16-bit stereo frames into out; fewer only at the end of
     // the song, 0 after it (or when nothing is loaded).
     size_t render(int16_t* out, size_t frames);
-    // The song's length as libopenmpt estimates it, in seconds; 0 when nothing is loaded.
+    // The song's length as libopenmpt estimates it (an audio file: as its header gives
+    // it, negative when it gives none), in seconds; 0 when nothing is loaded.
     double durationSeconds() const;
     const std::string& error() const { return reason; }
 

@@ -1,14 +1,13 @@
 #include "platform/openmpt_module.h"
 
+#include "platform/regular_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
 #include <ostream>
 #include <streambuf>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <fcntl.h>
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -26,64 +25,20 @@ struct NullBuffer : std::streambuf {
 NullBuffer nullBuffer;
 std::ostream nullLog(&nullBuffer);
 
-// One descriptor for the whole reading: the checks and the read see the same file.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const char* path)
-    {
-#ifdef _WIN32
-        fd = ::_open(path, _O_RDONLY | _O_BINARY);
-#else
-        // O_NONBLOCK: opening a FIFO with no writer (or a device that waits) returns at
-        // once instead of hanging; regular files read the same either way.
-        fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-#endif
-    }
-    ~ReadOnlyFile()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-    int fd = -1;
-};
-
-std::string mebibytes(size_t bytes)
-{
-    return std::to_string(bytes >> 20) + " MiB";
-}
+const char* const tooLargeNote = "more than any module needs";
 
 }  // namespace
 
 bool readModuleFile(const char* path, std::vector<char>& data, std::string& reason)
 {
     data.clear();
-    ReadOnlyFile file(path);
-    if (file.fd < 0) {
-        // As for the pictures: only a missing file hints at the working directory.
-        reason = std::string(path) + (errno == ENOENT ? ": no such file (run from the assets directory)"
-                                                      : std::string(": cannot open the file (") + std::strerror(errno) + ")");
+    RegularFile file;
+    if (!file.open(path, maxModuleBytes, tooLargeNote, reason))
         return false;
-    }
-    struct stat info;
-    if (::fstat(file.fd, &info) != 0) {
-        reason = std::string(path) + ": cannot read the file (" + std::strerror(errno) + ")";
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        reason = std::string(path) + ": not a regular file";
-        return false;
-    }
-    const std::string tooLarge =
-        std::string(path) + ": larger than " + mebibytes(maxModuleBytes) + ", more than any module needs";
-    if (static_cast<unsigned long long>(info.st_size) > maxModuleBytes) {
-        reason = tooLarge;
-        return false;
-    }
+    const std::string tooLarge = std::string(path) + ": " + tooLargeReason(maxModuleBytes, tooLargeNote);
     try {
         // The size is a hint only: the file may change while it is read.
-        data.resize(static_cast<size_t>(info.st_size) + 1);
+        data.resize(static_cast<size_t>(file.size()) + 1);
         size_t used = 0;
         for (;;) {
             if (used == data.size()) {
@@ -94,7 +49,7 @@ bool readModuleFile(const char* path, std::vector<char>& data, std::string& reas
                 }
                 data.resize(std::min(maxModuleBytes + 1, std::max<size_t>(2 * used, 65536)));
             }
-            const auto got = ::read(file.fd, data.data() + used, static_cast<unsigned>(data.size() - used));
+            const auto got = ::read(file.descriptor(), data.data() + used, static_cast<unsigned>(data.size() - used));
             if (got < 0) {
                 if (errno == EINTR)
                     continue;

@@ -1,5 +1,6 @@
 #include "record/recorder.h"
 
+#include "platform/music_choice.h"
 #include "platform/music_render.h"
 #include "record/mp4_check.h"
 #include "record/offscreen_show.h"
@@ -13,11 +14,10 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-const char* const recordMusicFile = "velorine.it";
 
 namespace {
 
@@ -43,7 +43,8 @@ std::string temporaryDirectory()
 
 // The module rendered into `file` as raw 16-bit stereo; returns the frames written, at
 // most `limit`. 0 with a reason when it cannot be read or written.
-uint64_t renderMusic(sound::MusicRender& music, const std::string& file, uint64_t limit, std::string& error)
+uint64_t renderMusic(sound::MusicRender& music, const std::string& song, const std::string& file, uint64_t limit,
+                     std::string& error)
 {
     FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) {
@@ -69,7 +70,7 @@ uint64_t renderMusic(sound::MusicRender& music, const std::string& file, uint64_
         return 0;
     }
     if (total == 0)
-        error = std::string(recordMusicFile) + ": the module plays no sound";
+        error = song + (sound::isAudioFileName(song) ? ": the song" : ": the module") + " plays no sound";
     return total;
 }
 
@@ -112,8 +113,11 @@ bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& 
     // The cheap checks first: nothing is drawn for a recording that cannot be written.
     if (!ffmpegRuns(error))
         return false;
+    const sound::MusicChoice song = sound::chooseMusicFile();
+    if (!song.note.empty())
+        std::fprintf(stderr, "intro-record: %s\n", song.note.c_str());
     sound::MusicRender music;
-    if (!music.load(recordMusicFile)) {
+    if (!music.load(song.path.c_str())) {
         error = "no music: " + music.error();
         return false;
     }
@@ -124,13 +128,16 @@ bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& 
     if (!audio.create(temporaryDirectory() + "/intro-record-audio.raw", error))
         return false;
 
-    // The song ends where libopenmpt measures its length; its render runs about 0.1 s
+    // A module ends where libopenmpt measures its length; its render runs about 0.1 s
     // further, with the voices ramped down to silence, which the recording leaves out.
-    uint64_t limit = static_cast<uint64_t>(std::llround(music.durationSeconds() * sound::renderRate));
+    // An audio file ends where its header says, or where it stops decoding.
+    const double songSeconds = music.durationSeconds();
+    uint64_t limit = songSeconds >= 0.0 ? static_cast<uint64_t>(std::llround(songSeconds * sound::renderRate))
+                                        : UINT64_MAX;
     if (options.durationLimit >= 0.0)
         limit = std::min(limit, static_cast<uint64_t>(std::llround(options.durationLimit * sound::renderRate)));
     Clock::time_point phase = Clock::now();
-    const uint64_t samples = renderMusic(music, audio.path(), limit, error);
+    const uint64_t samples = renderMusic(music, song.path, audio.path(), limit, error);
     stats.musicSeconds = secondsSince(phase);
     if (stopRequested) {
         error = "interrupted";

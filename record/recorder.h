@@ -11,16 +11,13 @@
 // Where a recording's time went, for the benchmark. Seconds of wall time unless named.
 struct RecordStats {
     uint64_t frames = 0;
-    double musicSeconds = 0.0;       // rendering the module to the temporary file
+    double musicSeconds = 0.0;       // rendering the music to the temporary file
     double renderSeconds = 0.0;      // renderFrame: the frame's commands, up to its flush
     double readSeconds = 0.0;        // waiting for the frame to be drawn, glReadPixels, row flip
     double encodeSeconds = 0.0;      // blocked on ffmpeg's pipe, and its final wait
     double totalSeconds = 0.0;
     double encoderCpuSeconds = 0.0;  // ffmpeg's own user + system time, on any core
 };
-
-// The module every recording plays, in the working directory.
-extern const char* const recordMusicFile;
 
 bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& error);
 bool recordStill(const RecordOptions& options, std::string& error);

@@ -1,20 +1,20 @@
 #include "shell/main_loop.h"
 
 #include "platform/platform.h"
+#include "platform/music_choice.h"
 #include "platform/sound.h"
 #include "shell/gl_context.h"
 #include "shell/show_hooks.h"
 #include "shell/show_start.h"
 #include "shell/window.h"
 
+#include <cstdio>
 #include <string>
 
 ShowHooks showHooks;
 bool musicStarted = false;
 
 namespace {
-
-const char* const musicFile = "velorine.it";
 
 void notifyContext(bool current)
 {
@@ -40,9 +40,13 @@ int runShow(WindowMode mode, double startSeconds)
     bool musicAvailable = false;
     sound::MusicHandle musicHandle = 0;
     if (sound::init(1, 44100, 0, nullptr, nullptr)) {
-        musicHandle = sound::musicLoad(false, musicFile, 0, 0, sound::musicRamps, 0);
+        const sound::MusicChoice music = sound::chooseMusicFile();
+        // Worth knowing, not an error: no message box for it.
+        if (!music.note.empty())
+            std::fprintf(stderr, "intro: %s\n", music.note.c_str());
+        musicHandle = sound::musicLoad(false, music.path.c_str(), 0, 0, sound::musicRamps, 0);
         sound::start();
-        // Without a module the show runs silent and ends on Escape or close.
+        // Without its music the show runs silent and ends on Escape or close.
         musicAvailable = musicHandle != 0;
         if (!musicAvailable)
             reportLine("intro: playing without music: ", sound::soundError());

@@ -12,7 +12,7 @@ purpose=${2:-run}
 shift 2 || shift $#
 
 packages=(g++ cmake make pkg-config
-  libsdl2-dev libopenmpt-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  libsdl2-dev libopenmpt-dev libsndfile1-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-paratype libpng-dev)
 programs_only=0
 case $purpose in
@@ -24,6 +24,8 @@ if [ "$purpose" = test ]; then
   # xserver-xorg-video-dummy and x11-xserver-utils (xrandr): an X server whose display
   # mode can change, for the fullscreen program's mode test.
   packages+=(xvfb xauth x11-utils xdotool imagemagick ffmpeg x11-xserver-utils xserver-xorg-video-dummy)
+  # The audio-file tests encode their songs with Debian's own encoders.
+  packages+=(sox lame vorbis-tools opus-tools flac)
 fi
 # The Windows build (package-windows.sh, and the Windows tests unless INTRO_SKIP_WINDOWS=1):
 # MinGW-w64 and the tools that build the libraries from Debian's source packages; the

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Asset paths that are not what they seem, against the live show (under X) and the
-# recorder: a directory, a FIFO, a device, a symlink to each, a huge file. Each run must
+# recorder: a directory, a FIFO, a device, a symlink to each, a huge file (and for the
+# song, a text file in its name). Each run must
 # end within seconds (a hang fails through the time limit), say one line naming the file
 # and the reason, and end with the exit code named in its row.
 # Usage: hostile_paths_test.sh INTRO_WINDOWED INTRO_RECORD
@@ -16,6 +17,9 @@ trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
 mkdir aside && mkfifo aside/fifo && mkdir aside/dir
 truncate -s 65M aside/huge  # sparse: just over the 64 MiB bound for a module
+truncate -s 1025M aside/huge-song  # and over the 1 GiB bound for an audio file
+
+huge_for() { case $1 in music.*) echo "$work/aside/huge-song" ;; *) echo "$work/aside/huge" ;; esac; }
 
 # make_hostile KIND PATH: puts something that is not a plain file at PATH.
 make_hostile() {
@@ -28,8 +32,9 @@ make_hostile() {
     "symlink to a FIFO") ln -s "$work/aside/fifo" "$2" ;;
     "symlink to /dev/zero") ln -s /dev/zero "$2" ;;
     "symlink to /dev/urandom") ln -s /dev/urandom "$2" ;;
-    "huge file") cp --sparse=always aside/huge "$2" ;;
-    "symlink to a huge file") ln -s "$work/aside/huge" "$2" ;;
+    "huge file") cp --sparse=always "$(huge_for "$2")" "$2" ;;
+    "symlink to a huge file") ln -s "$(huge_for "$2")" "$2" ;;
+    "text file") printf 'Happy birthday!\nA text file, not a song.\n' >"$2" ;;
   esac
 }
 
@@ -62,7 +67,7 @@ recorder() {
   timeout -s KILL 20 "$record" --fps 30 --size 160x120 "$@" 2>err; code=$?
   check "recorder, $path a $kind: exit code $want (got $code)" test "$code" -eq "$want"
   check "recorder, $path a $kind: one line '$line' ($(head -c 300 err))" test "$(cat err)" = "$line"
-  check "recorder, $path a $kind: no output left" test -z "$(ls -A | grep -v -x -e aside -e err -e log.txt -e velorine.it)"
+  check "recorder, $path a $kind: no output left" test -z "$(ls -A | grep -v -x -e aside -e err -e log.txt -e "$path")"
 }
 
 music_kinds=(directory fifo device "symlink to a directory" "symlink to a FIFO" "symlink to /dev/zero"
@@ -76,6 +81,18 @@ for kind in "${music_kinds[@]}"; do
   recorder "$kind" velorine.it 1 "intro-record: no music: velorine.it: $reason" out.mp4
 done
 rm -rf velorine.it
+
+# The owner's song in the same places; with no module beside it, nothing else plays.
+for kind in "${music_kinds[@]}" "text file"; do
+  case $kind in
+    *huge*) reason="larger than 1024 MiB, more than any song needs" ;;
+    "text file") reason="not an audio file" ;;
+    *) reason="not a regular file" ;;
+  esac
+  live "$kind" music.mp3 "intro: playing without music: music.mp3: $reason"
+  recorder "$kind" music.mp3 1 "intro-record: no music: music.mp3: $reason" out.mp4
+done
+rm -rf music.mp3
 
 # Textures: a photo and a mask in each kind; the music is missing now.
 picture_kinds=(directory fifo device "symlink to a directory" "symlink to a FIFO" "symlink to /dev/zero"

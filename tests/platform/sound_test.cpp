@@ -1,5 +1,6 @@
 // The sound layer on real libopenmpt, played through SDL's disk audio driver.
 #include "platform/sound.h"
+#include "tests/support/encoded_songs.h"
 #include "tests/support/short_module.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <unistd.h>
 #include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -101,6 +104,61 @@ TEST(Sound, AModulePlaysToItsEndThroughTheDevice)
     EXPECT_LT(sounding, 44100u * 25 / 10);
     std::remove(module.c_str());
     std::remove(longer.c_str());
+}
+
+// Plays `music` (from `from` seconds when not negative) until it says it has ended, and
+// returns the sounding stereo frames it added to the device's file.
+size_t playAndCountSounding(sound::MusicHandle music, double from)
+{
+    std::ifstream before(audioFile, std::ios::binary | std::ios::ate);
+    const auto start = static_cast<std::streamoff>(before.tellg());
+    if (from >= 0.0) {
+        EXPECT_TRUE(sound::musicSetPosition(music, from));
+        sound::channelPlay(music, false);
+    } else {
+        sound::channelPlay(music, true);
+    }
+    EXPECT_NE(sound::channelIsActive(music), 0u);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (sound::channelIsActive(music) != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(sound::channelIsActive(music), 0u);
+    std::ifstream in(audioFile, std::ios::binary);
+    in.seekg(start);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    size_t sounding = 0;
+    for (size_t i = 0; i + 1 < samples.size(); i += 2)
+        sounding += samples[i] != 0 || samples[i + 1] != 0;
+    return sounding;
+}
+
+// The device opened above (disk driver, 44100 Hz): each format plays whole, then only
+// its rest from a position, and says when it has ended.
+TEST(Sound, AudioFilesPlayThroughTheDeviceAtTheirLength)
+{
+    const std::string songs = dir + "/sound-test-" + std::to_string(::getpid()) + "-songs";
+    ASSERT_EQ(::mkdir(songs.c_str(), 0700), 0);
+    std::string failed;
+    ASSERT_TRUE(writeEncodedSongs(songs, 1.0, failed)) << "failed: " << failed;
+    sound::start();
+    for (const SongFormat& f : songFormats) {
+        SCOPED_TRACE(f.extension);
+        const std::string path = songs + "/tone." + f.extension;
+        sound::MusicHandle music = sound::musicLoad(false, path.c_str(), 0, 0, sound::musicRamps, 0);
+        ASSERT_NE(music, 0u) << sound::soundError();
+        // Within a video frame (735 frames at 60 per second) of the song's length.
+        EXPECT_NEAR(static_cast<double>(playAndCountSounding(music, -1.0)), 44100.0, 735.0);
+        EXPECT_NEAR(static_cast<double>(playAndCountSounding(music, 0.5)), 22050.0, 735.0);
+    }
+    // A text file in a song's name: not loaded, with its one reason.
+    const std::string text = songs + "/text.mp3";
+    std::ofstream(text) << "Happy birthday!\n";
+    EXPECT_EQ(sound::musicLoad(false, text.c_str(), 0, 0, sound::musicRamps, 0), 0u);
+    EXPECT_EQ(std::string(sound::soundError()), text + ": not an audio file");
+    sound::stop();
+    std::system(("rm -rf '" + songs + "'").c_str());
     std::remove(audioFile.c_str());
 }
 

@@ -39,8 +39,28 @@ pid=$!
 wait_exit $pid 60; code=$?
 check "it ends by itself after a short module (exit code $code)" test "$code" -eq 0
 
-# 3. No module: a message box names the file; after it, a silent show until Escape.
+# 3. The owner's song in each format, with no module beside it: it plays to its end and
+# the show ends by itself (a song that did not load would leave a message box and a
+# silent show that waits for Escape).
 rm -f velorine.it
+sox -n -r 44100 -c 2 -b 16 "$work/tone.wav" synth 1.5 sine 440 vol 0.5
+lame --quiet "$work/tone.wav" "$work/tone.mp3"
+oggenc -Q "$work/tone.wav" -o "$work/tone.ogg"
+opusenc --quiet "$work/tone.wav" "$work/tone.opus"
+flac -s "$work/tone.wav" -o "$work/tone.flac"
+for ext in mp3 ogg opus flac wav; do
+  cp "$work/tone.$ext" "music.$ext"
+  wine "$exe" >"$work/out-$ext" 2>&1 &
+  pid=$!
+  wait_exit $pid 60; code=$?
+  pid=
+  check "music.$ext: the show ends by itself with the song (exit code $code)" test "$code" -eq 0
+  check "music.$ext: no line about the music ($(grep -a 'music' "$work/out-$ext" | head -c 200))" \
+    test -z "$(grep -a 'playing without music' "$work/out-$ext")"
+  rm -f "music.$ext"
+done
+
+# 4. No music: a message box names the file; after it, a silent show until Escape.
 wine "$exe" >"$work/out3" 2>&1 &
 pid=$!
 box=$(wait_for_window intro)

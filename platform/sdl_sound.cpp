@@ -1,8 +1,10 @@
-// The sound layer on libopenmpt (decoding) and SDL2 audio (output).
-// The module is rendered on SDL's audio thread: the main thread touches it only under
-// the device lock, and the end of the song crosses over as an atomic.
+// The sound layer on libopenmpt (modules), libsndfile (audio files) and SDL2 audio
+// (output). The song is rendered on SDL's audio thread: the main thread touches it only
+// under the device lock, and the end of the song crosses over as an atomic.
 #include "platform/sound.h"
 
+#include "platform/audio_file_stream.h"
+#include "platform/music_choice.h"
 #include "platform/openmpt_module.h"
 
 #include <SDL2/SDL.h>
@@ -23,7 +25,9 @@ enum class Playback { stopped, playing, endRendered, playedOut };
 struct Player {
     SDL_AudioDeviceID device = 0;
     int rate = 44100;
+    // One of the two is loaded: a tracker module or an audio file.
     std::unique_ptr<openmpt::module> module;
+    std::unique_ptr<AudioFileStream> stream;
     MusicHandle handle = 0;
     std::atomic<Playback> playback{Playback::stopped};
     int callbacksAfterEnd = 0;  // audio thread only
@@ -50,8 +54,9 @@ void fill(void*, Uint8* stream, int length)
     const size_t frames = static_cast<size_t>(length) / (2 * sizeof(int16_t));
     size_t rendered = 0;
     Playback state = player.playback.load();
-    if (state == Playback::playing && player.module) {
-        rendered = player.module->read_interleaved_stereo(player.rate, frames, out);
+    if (state == Playback::playing && (player.module || player.stream)) {
+        rendered = player.module ? player.module->read_interleaved_stereo(player.rate, frames, out)
+                                 : player.stream->read(out, frames);
         if (rendered < frames) {
             player.callbacksAfterEnd = 0;
             player.playback = Playback::endRendered;
@@ -94,11 +99,54 @@ bool init(int device, uint32_t rate, uint32_t, void*, const void*)
     return true;
 }
 
+namespace {
+
+// The song takes the player's place under the device lock; the one it replaces is freed
+// after the lock is left.
+MusicHandle installSong(std::unique_ptr<openmpt::module> module, std::unique_ptr<AudioFileStream> stream)
+{
+    if (player.device)
+        SDL_LockAudioDevice(player.device);
+    std::swap(player.module, module);
+    std::swap(player.stream, stream);
+    player.playback = Playback::stopped;
+    ++player.handle;
+    MusicHandle handle = player.handle;
+    if (player.device)
+        SDL_UnlockAudioDevice(player.device);
+    return handle;
+}
+
+bool loaded(MusicHandle handle)
+{
+    return (player.module || player.stream) && handle == player.handle;
+}
+
+void setSongPosition(double seconds)
+{
+    if (player.module)
+        player.module->set_position_seconds(seconds);
+    else
+        player.stream->setPosition(seconds);
+}
+
+}  // namespace
+
 MusicHandle musicLoad(bool fromMemory, const void* file, uint64_t offset, uint32_t length, uint32_t flags,
                       uint32_t)
 {
-    std::vector<char> data;
+    const bool ramps = (flags & musicRamps) != 0;
     std::string reason;
+    if (!fromMemory && isAudioFileName(static_cast<const char*>(file))) {
+        // Decoded as it plays, at the device's rate: the offset and length are the module's.
+        auto stream = std::make_unique<AudioFileStream>();
+        if (!stream->open(static_cast<const char*>(file), player.rate, ramps, reason)) {
+            setError(reason);
+            return 0;
+        }
+        return installSong(nullptr, std::move(stream));
+    }
+    std::vector<char> data;
     if (fromMemory) {
         const char* bytes = static_cast<const char*>(file) + offset;
         data.assign(bytes, bytes + length);
@@ -112,20 +160,12 @@ MusicHandle musicLoad(bool fromMemory, const void* file, uint64_t offset, uint32
             data.resize(length);
     }
     std::unique_ptr<openmpt::module> module =
-        openModule(data, (flags & musicRamps) != 0, fromMemory ? "module" : static_cast<const char*>(file), reason);
+        openModule(data, ramps, fromMemory ? "module" : static_cast<const char*>(file), reason);
     if (!module) {
         setError(reason);
         return 0;
     }
-    if (player.device)
-        SDL_LockAudioDevice(player.device);
-    player.module = std::move(module);
-    player.playback = Playback::stopped;
-    ++player.handle;
-    MusicHandle handle = player.handle;
-    if (player.device)
-        SDL_UnlockAudioDevice(player.device);
-    return handle;
+    return installSong(std::move(module), nullptr);
 }
 
 bool start()
@@ -138,13 +178,13 @@ bool start()
 
 bool musicSetPosition(MusicHandle handle, double seconds)
 {
-    if (!player.module || handle != player.handle) {
+    if (!loaded(handle)) {
         setError("no music to position");
         return false;
     }
     if (player.device)
         SDL_LockAudioDevice(player.device);
-    player.module->set_position_seconds(seconds);
+    setSongPosition(seconds);
     if (player.device)
         SDL_UnlockAudioDevice(player.device);
     return true;
@@ -152,11 +192,11 @@ bool musicSetPosition(MusicHandle handle, double seconds)
 
 bool channelPlay(MusicHandle handle, bool restart)
 {
-    if (!player.device || !player.module || handle != player.handle)
+    if (!player.device || !loaded(handle))
         return false;
     SDL_LockAudioDevice(player.device);
     if (restart)
-        player.module->set_position_seconds(0.0);
+        setSongPosition(0.0);
     player.playback = Playback::playing;
     SDL_UnlockAudioDevice(player.device);
     return true;
@@ -164,7 +204,7 @@ bool channelPlay(MusicHandle handle, bool restart)
 
 uint32_t channelIsActive(MusicHandle handle)
 {
-    if (!player.module || handle != player.handle)
+    if (!loaded(handle))
         return 0;
     Playback state = player.playback.load();
     return state == Playback::playing || state == Playback::endRendered ? 1 : 0;
