@@ -12,6 +12,9 @@ shift 2 || shift $#
 packages=(g++ cmake make pkg-config
   libsdl2-dev libopenmpt-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-paratype zlib1g-dev
+  libharfbuzz-dev libfribidi-dev
+  # greetings.txt in any script: Noto for every script but CJK, CJK, colour emoji.
+  fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   libgtest-dev libbenchmark-dev)
 if [ "$purpose" = test ]; then
   # xserver-xorg-video-dummy and x11-xserver-utils (xrandr): an X server whose display

@@ -80,5 +80,5 @@ check "own greetings.txt: the README's example found" grep -q '^=== page 4$' "$w
 run_check "$work/case"
 code=$?
 check "own greetings.txt: exit code 0 ($code)" test "$code" -eq 0
-check "own greetings.txt: named" has_line "ok      texts: greetings.txt, five pages that fit"
+check "own greetings.txt: named" has_line "ok      texts: greetings.txt, five pages that fit; fonts: PT Sans"
 finish_checks

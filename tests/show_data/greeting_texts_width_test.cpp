@@ -1,5 +1,6 @@
 #include "imaging/text_painter.h"
 #include "show/data/greeting_texts.h"
+#include "show/greeting_text_file.h"
 #include "show/greeting_text_form.h"
 #include "tests/show_data/page_lines.h"
 
@@ -23,7 +24,11 @@ TEST(GreetingTexts, EveryLineFitsThePage) {
             SCOPED_TRACE("page " + std::to_string(page) + ", line " + std::to_string(line++));
             const int32_t width = painter.lineWidth(text.data(), text.size(), fontHeight);
             EXPECT_LE(width, lineRoom);
-            EXPECT_EQ(width, pageLineWidth(text)) << "the form rules measure another font";
+            EXPECT_EQ(width, pageLineWidth(text, PageEncoding::windows1251).width)
+                << "the form rules measure another font";
+            // Shaped as Unicode, the same line keeps its width: the page font's own
+            // advances, no kerning, so text beyond Windows-1251 is spaced like these.
+            EXPECT_EQ(width, pageLineWidth(utf8FromWindows1251(text), PageEncoding::utf8).width);
             if (text != " ") {
                 EXPECT_GT(width, 0);
             }
