@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 struct Entry {
@@ -86,12 +88,26 @@ bool fallbackFontHas(size_t i, char32_t ch)
 
 std::string fontAdviceFor(char32_t ch)
 {
-    if (within(ch, 0x1F000, 0x1FAFF) || within(ch, 0x2600, 0x27BF))
-        return "apt-get install fonts-noto-color-emoji";
-    if (within(ch, 0x2E80, 0x9FFF) || within(ch, 0xAC00, 0xD7AF) || within(ch, 0xF900, 0xFAFF) ||
-        within(ch, 0xFF00, 0xFFEF) || within(ch, 0x20000, 0x3FFFF))
-        return "apt-get install fonts-noto-cjk";
-    if (within(ch, 0x0370, 0x1FFF) || within(ch, 0xA000, 0xABFF) || within(ch, 0x10000, 0x1DFFF))
-        return "apt-get install fonts-noto-core fonts-noto-extra";
+    // Each package named only where it is missing: with it, the character is newer than its fonts.
+    struct Package {
+        char32_t first, last;
+        const char* name;
+        const char* file;  // one font the package installs
+    };
+    static const Package packages[] = {
+        {0x1F000, 0x1FAFF, "fonts-noto-color-emoji", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"},
+        {0x2600, 0x27BF, "fonts-noto-color-emoji", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"},
+        {0x2E80, 0x9FFF, "fonts-noto-cjk", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"},
+        {0xAC00, 0xD7AF, "fonts-noto-cjk", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"},
+        {0xF900, 0xFAFF, "fonts-noto-cjk", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"},
+        {0x20000, 0x3FFFF, "fonts-noto-cjk", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"},
+        {0x0370, 0x1FFF, "fonts-noto-core", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"},
+        {0xA000, 0xABFF, "fonts-noto-core", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"},
+        {0x10000, 0x1DFFF, "fonts-noto-core", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"},
+    };
+    for (const Package& p : packages) {
+        if (within(ch, p.first, p.last))
+            return access(p.file, R_OK) == 0 ? std::string() : std::string("apt-get install ") + p.name;
+    }
     return {};
 }
