@@ -151,6 +151,16 @@ bool LineShaper::fontHas(size_t index, char32_t ch)
     return fallbackFontHas(index - 1, ch);
 }
 
+std::vector<std::string> LineShaper::familiesUsed() const
+{
+    std::vector<std::string> families;
+    for (const FontFile& font : used) {
+        if (std::find(families.begin(), families.end(), font.family) == families.end())
+            families.push_back(font.family);
+    }
+    return families;
+}
+
 int32_t LineShaper::baseline()
 {
     Font* page = font(0);
@@ -259,8 +269,9 @@ ShapedLine LineShaper::shape(std::string_view utf8)
         Font* f = font(run.font);
         if (!f)
             continue;
-        if (std::find(used.begin(), used.end(), f->file.family) == used.end())
-            used.push_back(f->file.family);
+        const auto same = [&](const FontFile& u) { return u.path == f->file.path && u.index == f->file.index; };
+        if (std::none_of(used.begin(), used.end(), same))
+            used.push_back(f->file);
         hb_buffer_clear_contents(buffer);
         hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), int(n), unsigned(run.start),
                             int(run.end - run.start));

@@ -7,6 +7,7 @@
 // the page font is shaped without kerning or ligatures, as the built-in pages are drawn.
 #pragma once
 #include "imaging/font_face.h"
+#include "imaging/page_font.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,8 +40,10 @@ public:
     // Pixels from the top of the cell down to the page font's baseline.
     int32_t baseline();
     ShapedLine shape(std::string_view utf8);
-    // Family names of the fonts the lines shaped so far drew with, in first-use order.
-    const std::vector<std::string>& familiesUsed() const { return used; }
+    // The fonts the lines shaped so far drew with, in first-use order.
+    const std::vector<FontFile>& fontsUsed() const { return used; }
+    // Their family names.
+    std::vector<std::string> familiesUsed() const;
 
 private:
     struct Font;
@@ -51,5 +54,5 @@ private:
     int32_t height;
     std::vector<std::unique_ptr<Font>> fonts;
     std::vector<bool> tried;
-    std::vector<std::string> used;
+    std::vector<FontFile> used;
 };
