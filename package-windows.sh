@@ -32,9 +32,10 @@ if $own; then
   cp assets/textures/*.jpg "$folder/textures/"
   if [ -f assets/greetings.txt ]; then
     cp assets/greetings.txt "$folder/"
-    # The fonts its other scripts and emoji fall back on, cut to its characters, with
-    # their licences; Windows' own fonts come first where it has them.
-    build/tools/greeting-fonts assets/greetings.txt "$folder/fonts" >"$stage/fonts.txt" ||
+    # The fonts its other scripts fall back on, cut to its characters, with their
+    # licences; Windows' own fonts come first where it has them. Emoji come from Windows'
+    # Segoe UI Emoji: Noto Color Emoji's PNG bitmaps are not read there.
+    build/tools/greeting-fonts --no-bitmap-colour assets/greetings.txt "$folder/fonts" >"$stage/fonts.txt" ||
       { echo "assets/greetings.txt cannot be used as it stands (./run.sh --check says why)" >&2; exit 1; }
     sed -n 's/.*(from \(.*\))$/\1/p' "$stage/fonts.txt" | while read -r source; do
       package=$(dpkg -S "$source" 2>/dev/null | head -n1 | cut -d: -f1)

@@ -131,6 +131,11 @@ struct Fonts {
             entry.opened = true;
             if (FT_New_Face(library, entry.font.file.path.c_str(), 0, &entry.face) != 0) {
                 entry.face = nullptr;
+            } else if (FT_HAS_COLOR(entry.face) && !FT_IS_SCALABLE(entry.face)) {
+                // Colour bitmaps (CBDT, sbix) are PNG, which this build's FreeType does not
+                // read; such a font would draw nothing. Segoe UI Emoji's layers need no PNG.
+                FT_Done_Face(entry.face);
+                entry.face = nullptr;
             } else {
                 entry.font.colour = FT_HAS_COLOR(entry.face);
                 if (entry.font.file.family.empty() && entry.face->family_name)

@@ -41,12 +41,13 @@ FTC_ScalerRec scalerOf(const std::string& path, long charHeight26Dot6)
 
 }  // namespace
 
-FontFace::FontFace(const std::string& fontPath, int index, int32_t cellHeight)
-    : path(fontPath), faceIndex(index), requestedHeight(cellHeight)
+FontFace::FontFace(const std::string& fontPath, int index, int32_t cellHeight, double emPixels)
+    : path(fontPath), faceIndex(index), requestedHeight(cellHeight), requestedEm(emPixels)
 {
     for (int32_t& a : advances)
         a = -1;
-    if (path.empty() || cellHeight == 0 || cellHeight > maxCellHeight || cellHeight < -maxCellHeight)
+    if (path.empty() || cellHeight == 0 || cellHeight > maxCellHeight || cellHeight < -maxCellHeight ||
+        !(emPixels >= 0.0 && emPixels <= maxCellHeight))
         return;
     if (FT_Init_FreeType(&library) != 0) {
         library = nullptr;
@@ -85,7 +86,7 @@ FontFace::FontFace(const std::string& fontPath, int index, int32_t cellHeight)
     }
     if (unitsPerEm <= 0 || cell <= 0)
         return;
-    pixelsPerUnit = cellHeight > 0 ? cellHeight / cell : -cellHeight / unitsPerEm;
+    pixelsPerUnit = requestedEm > 0 ? requestedEm / unitsPerEm : cellHeight > 0 ? cellHeight / cell : -cellHeight / unitsPerEm;
     charHeight26Dot6 = std::lround(pixelsPerUnit * unitsPerEm * 64.0);
     FT_Size size = nullptr;
     FTC_ScalerRec scaler = scalerOf(path, charHeight26Dot6);
@@ -112,14 +113,15 @@ bool FontFace::openColour(FT_Face face, double unitsPerEm)
         }
         if (cell <= 0 || requestedHeight <= 0)
             return false;
-        pixelsPerUnit = requestedHeight / cell;
+        pixelsPerUnit = requestedEm > 0 ? requestedEm / unitsPerEm : requestedHeight / cell;
         charHeight26Dot6 = std::lround(pixelsPerUnit * unitsPerEm * 64.0);
         if (charHeight26Dot6 <= 0 || FT_Set_Char_Size(face, 0, charHeight26Dot6, 72, 72) != 0)
             return false;
         baselinePixels = int32_t(std::lround(ascent * pixelsPerUnit));
         return true;
     }
-    // Bitmaps only: the tallest strike, scaled down so that its ascent and descent fill the cell.
+    // Bitmaps only: the tallest strike, scaled down so that its ascent and descent fill the
+    // cell, or to the em asked for.
     for (int i = 0; i < face->num_fixed_sizes; ++i) {
         if (strike < 0 || face->available_sizes[i].height > face->available_sizes[strike].height)
             strike = i;
@@ -131,7 +133,7 @@ bool FontFace::openColour(FT_Face face, double unitsPerEm)
     const double ppem = face->size->metrics.y_ppem;
     if (strikeHeight <= 0 || ppem <= 0)
         return false;
-    strikeScale = requestedHeight / strikeHeight;
+    strikeScale = requestedEm > 0 ? requestedEm / ppem : requestedHeight / strikeHeight;
     pixelsPerUnit = strikeScale * ppem / unitsPerEm;
     baselinePixels = int32_t(std::lround(ascent * strikeScale));
     return true;

@@ -36,7 +36,9 @@ struct GlyphBitmap {
 class FontFace {
 public:
     // cellHeight > 0: cell height in pixels; < 0: pixels per em (GDI's character height).
-    FontFace(const std::string& path, int faceIndex, int32_t cellHeight);
+    // emPixels > 0 sets the size as pixels per em instead (fallback fonts at the page
+    // font's size), the cell height then only kept as the face's name for its size.
+    FontFace(const std::string& path, int faceIndex, int32_t cellHeight, double emPixels = 0.0);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -67,6 +69,7 @@ private:
     std::string path;
     int faceIndex = 0;
     int32_t requestedHeight = 0;
+    double requestedEm = 0.0;
     FT_LibraryRec_* library = nullptr;
     FTC_ManagerRec_* manager = nullptr;
     FTC_CMapCacheRec_* charmaps = nullptr;

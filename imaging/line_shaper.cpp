@@ -126,7 +126,16 @@ LineShaper::Font* LineShaper::font(size_t index)
             opened->file = fallbackFont(index - 1).file;
             opened->colour = fallbackFont(index - 1).colour;
         }
-        opened->face = std::make_unique<FontFace>(opened->file.path, opened->file.index, height);
+        // Fallback fonts at the page font's size: their own cells (tall ones for stacked
+        // marks) would make their letters smaller than the page's.
+        double em = 0.0;
+        if (index > 0) {
+            Font* page = font(0);
+            if (!page)
+                return nullptr;
+            em = page->face->pixelsPerFontUnit() * page->face->unitsPerEm();
+        }
+        opened->face = std::make_unique<FontFace>(opened->file.path, opened->file.index, height, em);
         hb_blob_t* blob = hb_blob_create_from_file_or_fail(opened->file.path.c_str());
         if (opened->face->ok() && blob) {
             hb_face_t* face = hb_face_create(blob, unsigned(opened->file.index));

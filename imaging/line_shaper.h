@@ -2,8 +2,9 @@
 // line's direction (its first strong character) and the visual order of its runs; each
 // character cluster takes the page font when that has it and otherwise the first fallback
 // font that does (colour fonts first for emoji); HarfBuzz shapes each run of one font,
-// level and script. Every font is sized to the same cell height and sits on the page
-// font's baseline; advances are whole pixels per glyph, as the page font's own are, and
+// level and script. The fallback fonts are set at the page font's size (its pixels per
+// em, so that their letters match its letters rather than their own taller cells) and sit
+// on its baseline; advances are whole pixels per glyph, as the page font's own are, and
 // the page font is shaped without kerning or ligatures, as the built-in pages are drawn.
 #pragma once
 #include "imaging/font_face.h"

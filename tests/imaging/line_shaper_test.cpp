@@ -19,15 +19,19 @@ size_t characters(const std::string& utf8)
     return n;
 }
 
+struct Case {
+    const char* what;
+    std::string text;
+    bool rightToLeft;
+    size_t glyphs;  // 0: fewer than the characters (shaped into conjuncts, ligatures)
+    bool colour;    // every glyph from a colour font
+};
+
+template <size_t n>
+void check(const Case (&cases)[n]);
+
 TEST(LineShaper, ShapesJoinsAndFindsDirection)
 {
-    struct Case {
-        const char* what;
-        std::string text;
-        bool rightToLeft;
-        size_t glyphs;  // 0: fewer than the characters (shaped into conjuncts, ligatures)
-        bool colour;    // every glyph from a colour font
-    };
     const Case cases[] = {
         {"Latin with diacritics, one glyph each", "J\xc3\xb6rg \xc5\x81\xc3\xb3\x64\xc5\xba", false, 9, false},
         {"Hebrew", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", true, 4, false},
@@ -37,12 +41,34 @@ TEST(LineShaper, ShapesJoinsAndFindsDirection)
         {"Devanagari conjuncts", "\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7\xe0\xa4\xa4\xe0\xa5\x8d\xe0\xa4\xb0\xe0\xa4\xbf"
                                  "\xe0\xa4\xaf",
          false, 0, false},
+    };
+    check(cases);
+}
+
+TEST(LineShaper, EmojiSequencesArePicturesInColour)
+{
+    {
+        LineShaper shaper(cell);
+        const ShapedLine cake = shaper.shape("\xf0\x9f\x8e\x82");
+        GlyphBitmap bitmap;
+        if (!cake.missing.empty() || cake.glyphs.size() != 1 ||
+            !cake.glyphs[0].face->renderGlyph(cake.glyphs[0].glyph, bitmap))
+            GTEST_SKIP() << "no colour emoji font here that FreeType draws";
+        EXPECT_TRUE(bitmap.colour);
+    }
+    const Case cases[] = {
         {"a flag is one picture", "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa", false, 1, true},
         {"a skin tone joins its hand", "\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd", false, 1, true},
         {"a ZWJ family is one picture",
          "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7", false, 1, true},
         {"a heart with the emoji selector is the colour one", "\xe2\x9d\xa4\xef\xb8\x8f", false, 1, true},
     };
+    check(cases);
+}
+
+template <size_t n>
+void check(const Case (&cases)[n])
+{
     LineShaper shaper(cell);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,12 +113,14 @@ TEST(LineShaper, NamesEveryCharacterNoFontHasOnce)
 TEST(LineShaper, FallbackFontsKeepThePageBaselineAndCell)
 {
     LineShaper shaper(cell);
-    // Russian (the page font), Chinese and an emoji on one line: three fonts.
-    shaper.shape("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82, \xe4\xb8\x96\xe7\x95\x8c \xf0\x9f\x8e\x81");
+    // Russian (the page font), Chinese and Devanagari on one line: three fonts.
+    const std::string line3 = "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82, \xe4\xb8\x96 \xe0\xa4\x95";
+    shaper.shape(line3);
     ASSERT_GE(shaper.familiesUsed().size(), 3u);
     EXPECT_EQ(shaper.familiesUsed().front(), pageFontFile().family);
-    const ShapedLine line = shaper.shape("\xe4\xb8\x96\xf0\x9f\x8e\x81");
+    const ShapedLine line = shaper.shape("\xe4\xb8\x96\xe0\xa4\x95");
     ASSERT_EQ(line.glyphs.size(), 2u);
+    EXPECT_NE(line.glyphs[0].face, line.glyphs[1].face);
     for (const PlacedGlyph& g : line.glyphs) {
         EXPECT_EQ(g.face->cellHeight(), cell);
         EXPECT_EQ(g.y, 0);

@@ -28,7 +28,7 @@ TEST(GreetingFontSubsets, EachFallbackFontCutToThePagesCharacters)
                                             "\xf0\x9f\x8e\x82\n"};
     std::vector<FontSubset> written;
     std::string error;
-    ASSERT_TRUE(writeGreetingFontSubsets(pages, folder, written, error)) << error;
+    ASSERT_TRUE(writeGreetingFontSubsets(pages, folder, true, written, error)) << error;
     ASSERT_EQ(written.size(), 2u);  // the page font ships whole, not here
     struct Expect {
         char32_t used;
@@ -48,6 +48,12 @@ TEST(GreetingFontSubsets, EachFallbackFontCutToThePagesCharacters)
         EXPECT_TRUE(face.renderGlyph(face.glyphIndex(expect[i].used), glyph));
         std::remove(path.c_str());
     }
+    // For Windows, whose FreeType reads no PNG, the emoji font stays out.
+    std::vector<FontSubset> forWindows;
+    ASSERT_TRUE(writeGreetingFontSubsets(pages, folder, false, forWindows, error)) << error;
+    ASSERT_EQ(forWindows.size(), 1u);
+    EXPECT_EQ(forWindows[0].source, written[0].source);
+    std::remove((folder + "/" + forWindows[0].file).c_str());
     rmdir(folder.c_str());
 }
 

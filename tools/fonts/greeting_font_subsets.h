@@ -13,6 +13,8 @@ struct FontSubset {
 };
 
 // Writes one subset per fallback font the UTF-8 pages draw with into `folder` (which
-// must exist). False, with `error` set, when a font cannot be read, cut or written.
+// must exist); without `bitmapColour`, not those whose colour glyphs are PNG bitmaps
+// (Noto Color Emoji), which the Windows build cannot draw. False, with `error` set, when
+// a font cannot be read, cut or written.
 bool writeGreetingFontSubsets(const std::vector<std::string>& utf8Pages, const std::string& folder,
-                              std::vector<FontSubset>& written, std::string& error);
+                              bool bitmapColour, std::vector<FontSubset>& written, std::string& error);
