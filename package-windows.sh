@@ -4,7 +4,8 @@
 # font with its licence, and README.txt.
 #   ./package-windows.sh               the generator's default music and pictures
 #   ./package-windows.sh --own-assets  what assets/ holds now: your music, pictures and
-#                                      greetings.txt (run ./run.sh --check first)
+#                                      greetings.txt with the fallback fonts it needs, cut
+#                                      to its characters (run ./run.sh --check first)
 set -euo pipefail
 cd "$(dirname "$0")"
 own=false
@@ -32,7 +33,21 @@ if $own; then
     [ -f "$song" ] && cp "$song" "$folder/"
   done
   cp assets/textures/*.jpg "$folder/textures/"
-  [ -f assets/greetings.txt ] && cp assets/greetings.txt "$folder/"
+  if [ -f assets/greetings.txt ]; then
+    cp assets/greetings.txt "$folder/"
+    # The fonts its other scripts fall back on, cut to its characters, with their
+    # licences; Windows' own fonts come first where it has them. Emoji come from Windows'
+    # Segoe UI Emoji: Noto Color Emoji's PNG bitmaps are not read there.
+    build/tools/greeting-fonts --no-bitmap-colour assets/greetings.txt "$folder/fonts" >"$stage/fonts.txt" ||
+      { echo "assets/greetings.txt cannot be used as it stands (./run.sh --check says why)" >&2; exit 1; }
+    sed -n 's/.*(from \(.*\))$/\1/p' "$stage/fonts.txt" | while read -r source; do
+      package=$(dpkg -S "$source" 2>/dev/null | head -n1 | cut -d: -f1)
+      if [ -n "$package" ]; then
+        sed 's/$/\r/' "/usr/share/doc/$package/copyright" >"$folder/fonts/$package-licence.txt"
+      fi
+    done
+    rmdir "$folder/fonts" 2>/dev/null || true
+  fi
 else
   # The generator's defaults, whatever the local assets/ holds.
   build/tools/make-assets "$folder" >/dev/null

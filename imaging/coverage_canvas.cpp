@@ -55,8 +55,15 @@ void CoverageCanvas::plot(const GlyphBitmap& glyph, int64_t penX, int64_t baseli
     const int64_t y0 = std::max<int64_t>(top, 0);
     const int64_t y1 = std::min<int64_t>(top + glyph.rows, rows);
     for (int64_t y = y0; y < y1; ++y) {
-        const uint8_t* src = glyph.buffer + (y - top) * glyph.pitch - left;
         uint8_t* dst = coverage + y * columns;
+        if (glyph.colour) {
+            // A colour glyph's coverage is its alpha.
+            const uint8_t* src = glyph.buffer + (y - top) * glyph.pitch;
+            for (int64_t x = x0; x < x1; ++x)
+                dst[x] = std::max(dst[x], src[(x - left) * 4 + 3]);
+            continue;
+        }
+        const uint8_t* src = glyph.buffer + (y - top) * glyph.pitch - left;
         for (int64_t x = x0; x < x1; ++x)
             dst[x] = std::max(dst[x], src[x]);
     }
@@ -84,6 +91,39 @@ void CoverageCanvas::addTo(Image& image, const Tint& tint) const
             dst[x] = addClamped(p & 0xFFu, add[0][g]) | (addClamped((p >> 8) & 0xFFu, add[1][g]) << 8) |
                      (addClamped((p >> 16) & 0xFFu, add[2][g]) << 16) |
                      (addClamped(p >> 24, add[3][g]) << 24);
+        }
+    }
+}
+
+void addColourGlyph(Image& image, const GlyphBitmap& glyph, int64_t penX, int64_t baselineY)
+{
+    if (!glyph.colour || !glyph.buffer || !image.pixels)
+        return;
+    const int64_t left = penX + glyph.left;
+    const int64_t top = baselineY - glyph.top;
+    const int64_t x0 = std::max<int64_t>(left, 0);
+    const int64_t x1 = std::min<int64_t>(left + glyph.width, image.width);
+    const int64_t y0 = std::max<int64_t>(top, 0);
+    const int64_t y1 = std::min<int64_t>(top + glyph.rows, image.height);
+    for (int64_t y = y0; y < y1; ++y) {
+        const uint8_t* src = glyph.buffer + (y - top) * glyph.pitch;
+        uint32_t* dst = image.pixels + size_t(image.height - 1 - y) * size_t(image.width);
+        for (int64_t x = x0; x < x1; ++x) {
+            const uint8_t* c = src + (x - left) * 4;  // B, G, R, A premultiplied
+            const uint32_t a = c[3];
+            if (a == 0)
+                continue;
+            const uint32_t p = dst[x];
+            const uint32_t below = p >> 24;
+            // Premultiplied "over", stored back with straight alpha.
+            const uint32_t outA = a + below * (255 - a) / 255;
+            uint32_t out = std::min<uint32_t>(outA, 255) << 24;
+            for (int ch = 0; ch < 3; ++ch) {
+                const uint32_t under = (p >> (8 * ch)) & 0xFFu;
+                const uint32_t premultiplied = c[2 - ch] + under * below / 255 * (255 - a) / 255;
+                out |= std::min<uint32_t>(255, premultiplied * 255 / std::max<uint32_t>(outA, 1)) << (8 * ch);
+            }
+            dst[x] = out;
         }
     }
 }

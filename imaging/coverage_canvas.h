@@ -21,7 +21,7 @@ public:
     // Coverage at column x, row y from the top; 0 outside.
     uint8_t at(int32_t x, int32_t y) const;
     // Glyph with its pen at column penX on baseline row baselineY; clipped, and where
-    // glyphs overlap the larger coverage stays.
+    // glyphs overlap the larger coverage stays. A colour glyph gives its alpha.
     void plot(const GlyphBitmap& glyph, int64_t penX, int64_t baselineY);
     // Drawing row y goes to image row height - 1 - y. Each byte gains
     // trunc(coverage * tint), clamped to 0..255. The image must have the canvas's size.
@@ -32,3 +32,7 @@ private:
     int32_t columns = 0;
     int32_t rows = 0;
 };
+
+// A colour glyph laid over the image's pixels (bottom-up, like addTo), premultiplied
+// "over", the result kept with straight alpha; clipped.
+void addColourGlyph(Image& image, const GlyphBitmap& glyph, int64_t penX, int64_t baselineY);

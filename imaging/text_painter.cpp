@@ -8,6 +8,8 @@
 
 #include <GL/gl.h>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -96,4 +98,81 @@ int32_t TextPainter::lineWidth(const char* line, size_t length, int32_t fontHeig
             width += face.advance(ch);
     }
     return width > INT32_MAX ? INT32_MAX : int32_t(width);
+}
+
+LineShaper& TextPainter::shaperAt(int32_t fontHeight)
+{
+    if (!shaper || shaper->cellHeight() != fontHeight)
+        shaper = std::make_unique<LineShaper>(fontHeight);
+    return *shaper;
+}
+
+ShapedLine TextPainter::shapeLine(std::string_view line, int32_t fontHeight)
+{
+    return shaperAt(fontHeight).shape(line);
+}
+
+std::vector<std::string> TextPainter::unicodeFonts() const
+{
+    return shaper ? shaper->familiesUsed() : std::vector<std::string>();
+}
+
+void TextPainter::drawGlowUnicodeText(Image& image, const char* text, const Pen& pen, int32_t fontHeight,
+                                      int32_t lineRoom)
+{
+    if (!text)
+        return;
+    if (!image.pixels || image.width <= 0 || image.height <= 0)
+        return;
+    std::memset(image.pixels, 0, size_t(image.width) * size_t(image.height) * 4u);
+    LineShaper& lines = shaperAt(fontHeight);
+    const int64_t baseline = lines.baseline();
+
+    // Laid out once; the same lines, steps and stop rule as drawText.
+    struct Placed {
+        const PlacedGlyph* glyph;
+        int64_t x;
+        int64_t baselineY;
+    };
+    std::vector<ShapedLine> shaped;
+    const char* rest = text;
+    for (;;) {
+        const char* end = std::strchr(rest, '\n');
+        if (!end || end == rest)
+            break;
+        glColor3f(0.0f, 0.0f, 0.0f);  // as drawText leaves it, for the first frame's sprites
+        shaped.push_back(lines.shape(std::string_view(rest, size_t(end - rest))));
+        rest = end + 1;
+    }
+    std::vector<Placed> placed;
+    for (size_t i = 0; i < shaped.size(); ++i) {
+        const ShapedLine& line = shaped[i];
+        const int64_t left = line.rightToLeft ? int64_t(pen.x) + lineRoom - line.width : int64_t(pen.x);
+        const int64_t baselineY = int64_t(pen.y) + int64_t(i) * lineStep + baseline;
+        for (const PlacedGlyph& glyph : line.glyphs)
+            placed.push_back({&glyph, left + glyph.x, baselineY - glyph.y});
+    }
+
+    // The halo under everything, colour glyphs included; the white text; the colour on top.
+    GlyphBitmap bitmap;
+    for (int pass = 0; pass < 2; ++pass) {
+        CoverageCanvas canvas(image.width, image.height);
+        if (!canvas.ok())
+            return;
+        for (const Placed& p : placed) {
+            if (p.x < canvas.width() && p.glyph->face->renderGlyph(p.glyph->glyph, bitmap) &&
+                (pass == 0 || !bitmap.colour))
+                canvas.plot(bitmap, p.x, p.baselineY);
+        }
+        if (pass == 0) {
+            canvas.addTo(image, Tint{0.0f, 0.0f, 0.0f, 1.0f});
+            blur(image, 3.0f, 25.0f);
+        } else {
+            canvas.addTo(image, Tint{1.0f, 1.0f, 1.0f, 1.0f});
+        }
+    }
+    for (const Placed& p : placed) {
+        if (p.glyph->face->colour() && p.glyph->face->renderGlyph(p.glyph->glyph, bitmap) && bitmap.colour)
+            addColourGlyph(image, bitmap, p.x, p.baselineY);
+    }
 }

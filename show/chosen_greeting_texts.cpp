@@ -46,8 +46,10 @@ ChosenGreetingTexts::ChosenGreetingTexts(const char* path, const LineWidth& widt
     GreetingTextFile read = readGreetingTextFile(bytes, width);
     for (const TextFileProblem& problem : read.problems)
         problems.push_back(problemMessage(path, problem));
-    if (problems.empty())
+    if (problems.empty()) {
         ownPages = std::move(read.pages);
+        ownEncodings = std::move(read.encodings);
+    }
 }
 
 const char* ChosenGreetingTexts::page(int i) const
@@ -55,4 +57,11 @@ const char* ChosenGreetingTexts::page(int i) const
     if (i < 0 || i >= greetingPageCount)
         return nullptr;
     return fromFile() ? ownPages[size_t(i)].c_str() : greetingTexts[i];
+}
+
+PageEncoding ChosenGreetingTexts::encoding(int i) const
+{
+    if (!fromFile() || i < 0 || i >= greetingPageCount)
+        return PageEncoding::windows1251;
+    return ownEncodings[size_t(i)];
 }

@@ -17,8 +17,10 @@ public:
     // Reads `path` (named by it in the messages), measuring lines with `width`.
     ChosenGreetingTexts(const char* path, const LineWidth& width);
 
-    // Windows-1251 page i, NUL-terminated; the built-in text itself when not from the file.
+    // Page i, NUL-terminated; the built-in text itself when not from the file.
     const char* page(int i) const;
+    // How page i is drawn: the built-in pages are Windows-1251.
+    PageEncoding encoding(int i) const;
     bool fileFound() const { return found; }
     bool fromFile() const { return !ownPages.empty(); }
     // "PATH:LINE: what is wrong", or "PATH: what is wrong", one per problem.
@@ -27,5 +29,6 @@ public:
 private:
     bool found = false;
     std::vector<std::string> ownPages;
+    std::vector<PageEncoding> ownEncodings;
     std::vector<std::string> problems;
 };

@@ -29,7 +29,10 @@ void buildGreetingPages(Image& image, TextPainter& painter)
     std::memset(block, 0, sizeof(uint32_t) * pageSize * pageSize);
     image.install(block, pageSize, pageSize);
     for (int32_t i = 0; i < greetingPageCount; ++i) {
-        painter.drawGlowText(image, texts.page(i), pagePen, pageFontHeight);
+        if (texts.encoding(i) == PageEncoding::utf8)
+            painter.drawGlowUnicodeText(image, texts.page(i), pagePen, pageFontHeight, pageLineRoom);
+        else
+            painter.drawGlowText(image, texts.page(i), pagePen, pageFontHeight);
         greetingPages[i].upload(image.pixels, image.width, image.height, GL_LINEAR, GL_CLAMP_TO_EDGE,
                                 GL_RGBA);
     }

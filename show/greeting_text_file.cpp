@@ -80,7 +80,9 @@ std::string_view trimmed(std::string_view text)
 }
 
 struct Page {
-    std::string text;
+    std::string text;      // Windows-1251 while every line so far is
+    std::string unicode;   // the same lines in UTF-8
+    bool beyond1251 = false;
     std::vector<int> fileLines;     // of each text line
     std::vector<bool> emptyInFile;  // each text line: empty in the file, a blank " " here
 };
@@ -151,27 +153,26 @@ GreetingTextFile readGreetingTextFile(std::string_view utf8, const LineWidth& wi
         if (!decodeUtf8(raw, characters)) {
             problems.push_back({number, "not UTF-8 text (save the file in the UTF-8 encoding)"});
             page.text += " \n";
+            page.unicode += " \n";
             continue;
         }
         std::string line;
-        std::u32string missing;
         for (char32_t ch : characters) {
             const int byte = encodeWindows1251(ch);
-            if (byte >= 0) {
+            if (byte >= 0)
                 line += char(byte);
-            } else if (missing.find(ch) == std::u32string::npos) {
-                missing += ch;
-                problems.push_back({number, "\"" + encodeUtf8(ch) +
-                                                "\" is not in Windows-1251, the pages' character set"});
-            }
+            else
+                page.beyond1251 = true;
         }
         page.text += (line.empty() ? std::string(" ") : line) + "\n";
+        page.unicode += (raw.empty() ? std::string(" ") : std::string(raw)) + "\n";
     }
     // Without "=== end" the file's last empty lines are the end of the file, not page text.
     if (!ended && !pages.empty()) {
         Page& last = pages.back();
         while (!last.emptyInFile.empty() && last.emptyInFile.back()) {
             last.text.resize(last.text.size() - 2);  // its " \n"
+            last.unicode.resize(last.unicode.size() - 2);
             last.fileLines.pop_back();
             last.emptyInFile.pop_back();
         }
@@ -183,7 +184,9 @@ GreetingTextFile readGreetingTextFile(std::string_view utf8, const LineWidth& wi
                                    ", from \"=== page 0\" to \"=== page 4\""});
     }
     for (size_t i = 0; i < pages.size(); ++i) {
-        for (PageProblem& p : pageFormProblems(pages[i].text, int(i), width)) {
+        const PageEncoding encoding = pages[i].beyond1251 ? PageEncoding::utf8 : PageEncoding::windows1251;
+        const std::string& text = pages[i].beyond1251 ? pages[i].unicode : pages[i].text;
+        for (PageProblem& p : pageFormProblems(text, int(i), width, encoding)) {
             const int line = p.line >= 0 && size_t(p.line) < pages[i].fileLines.size() ? pages[i].fileLines[p.line] : 0;
             problems.push_back({line, std::move(p.what)});
         }
@@ -193,7 +196,8 @@ GreetingTextFile readGreetingTextFile(std::string_view utf8, const LineWidth& wi
 
     result.problems = std::move(problems);
     for (Page& page : pages) {
-        result.pages.push_back(std::move(page.text));
+        result.pages.push_back(std::move(page.beyond1251 ? page.unicode : page.text));
+        result.encodings.push_back(page.beyond1251 ? PageEncoding::utf8 : PageEncoding::windows1251);
     }
     return result;
 }

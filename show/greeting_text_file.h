@@ -1,4 +1,4 @@
-// Reading the readable greeting text format: UTF-8, "=== page N" opens page N (from 0),
+// Reading the readable greeting text format: UTF-8 (any Unicode text), "=== page N" opens page N (from 0),
 // "=== end" (or the end of the file) closes the last page, lines before the first page
 // are notes. Every other line is one text line; an empty line is a blank line (" ").
 // Used by the greeting text generator and by the show for a greetings.txt beside it.
@@ -16,7 +16,8 @@ struct TextFileProblem {
 };
 
 struct GreetingTextFile {
-    std::vector<std::string> pages;  // Windows-1251, every line ended by "\n"
+    std::vector<std::string> pages;  // every line ended by "\n", in its page's encoding
+    std::vector<PageEncoding> encodings;  // Windows-1251 when it holds the page, else UTF-8
     std::vector<TextFileProblem> problems;  // in file order; usable only when empty
 };
 

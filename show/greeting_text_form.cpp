@@ -1,13 +1,27 @@
 #include "show/greeting_text_form.h"
 
+#include "imaging/fallback_fonts.h"
 #include "imaging/text_painter.h"
 
 #include <cstdio>
 
-int32_t pageLineWidth(std::string_view line)
+LineMeasure pageLineWidth(std::string_view line, PageEncoding encoding)
 {
-    TextPainter painter;
-    return painter.lineWidth(line.data(), line.size(), pageFontHeight);
+    if (encoding == PageEncoding::windows1251) {
+        TextPainter painter;
+        return {painter.lineWidth(line.data(), line.size(), pageFontHeight), {}};
+    }
+    // Shaping opens every font it falls back on; they stay open for the next line.
+    static TextPainter shaping;
+    ShapedLine shaped = shaping.shapeLine(line, pageFontHeight);
+    return {shaped.width, std::move(shaped.missing)};
+}
+
+std::string codePointName(char32_t ch)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", unsigned(ch));
+    return name;
 }
 
 namespace {
@@ -19,8 +33,9 @@ std::string byteName(unsigned char byte)
     return name;
 }
 
-// Bytes the painter cannot draw as text: control codes, and 0x98, which has no character.
-std::string undrawable(unsigned char byte)
+// Bytes the painter cannot draw as text: control codes, and in Windows-1251 0x98, which
+// has no character.
+std::string undrawable(unsigned char byte, PageEncoding encoding)
 {
     if (byte == '\t')
         return "a tab cannot be drawn; use spaces";
@@ -28,14 +43,36 @@ std::string undrawable(unsigned char byte)
         return "a carriage return inside the line cannot be drawn";
     if (byte < 0x20 || byte == 0x7F)
         return "an invisible control character (byte " + byteName(byte) + ") cannot be drawn";
-    if (byte == 0x98)
+    if (byte == 0x98 && encoding == PageEncoding::windows1251)
         return "byte 0x98 is no character in Windows-1251";
     return {};
 }
 
+std::string encodeUtf8(char32_t ch)
+{
+    std::string out;
+    if (ch < 0x80) {
+        out += char(ch);
+    } else if (ch < 0x800) {
+        out += char(0xC0 | (ch >> 6));
+        out += char(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        out += char(0xE0 | (ch >> 12));
+        out += char(0x80 | ((ch >> 6) & 0x3F));
+        out += char(0x80 | (ch & 0x3F));
+    } else {
+        out += char(0xF0 | (ch >> 18));
+        out += char(0x80 | ((ch >> 12) & 0x3F));
+        out += char(0x80 | ((ch >> 6) & 0x3F));
+        out += char(0x80 | (ch & 0x3F));
+    }
+    return out;
+}
+
 }  // namespace
 
-std::vector<PageProblem> pageFormProblems(std::string_view page, int pageNumber, const LineWidth& width)
+std::vector<PageProblem> pageFormProblems(std::string_view page, int pageNumber, const LineWidth& width,
+                                          PageEncoding encoding)
 {
     std::vector<PageProblem> problems;
     int line = 0;
@@ -49,7 +86,7 @@ std::vector<PageProblem> pageFormProblems(std::string_view page, int pageNumber,
         }
         const size_t lineStart = problems.size();
         for (char c : text) {
-            const std::string reason = undrawable(static_cast<unsigned char>(c));
+            const std::string reason = undrawable(static_cast<unsigned char>(c), encoding);
             bool known = reason.empty();
             for (size_t i = lineStart; i < problems.size() && !known; ++i)
                 known = problems[i].what == reason;
@@ -61,7 +98,13 @@ std::vector<PageProblem> pageFormProblems(std::string_view page, int pageNumber,
                                           std::to_string(pageVisibleLines) +
                                           " lines; this line and those after it fall below the screen"});
         }
-        const int32_t pixels = width(text);
+        const LineMeasure measured = width(text, encoding);
+        for (char32_t ch : measured.missing) {
+            const std::string advice = fontAdviceFor(ch);
+            problems.push_back({line, "no font here has \"" + encodeUtf8(ch) + "\" (" + codePointName(ch) + ")" +
+                                          (advice.empty() ? std::string() : "; " + advice)});
+        }
+        const int32_t pixels = measured.width;
         if (pixels > pageLineRoom) {
             problems.push_back({line, "the line is " + std::to_string(pixels) + " pixels wide; at most " +
                                           std::to_string(pageLineRoom) + " fit on the page"});

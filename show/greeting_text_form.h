@@ -1,6 +1,7 @@
 // The form a greeting page text must have to be drawn whole: the one set of rules for
 // the built-in texts, their generator and a greetings.txt read at run time. Works on
-// Windows-1251 page strings (lines ended by "\n"); reports every problem, fails on none.
+// page strings (lines ended by "\n") in Windows-1251 or, for text beyond it, UTF-8;
+// reports every problem, fails on none.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -15,11 +16,20 @@ constexpr int32_t pageFontHeight = 24;   // cell height
 constexpr int32_t pageLineRoom = 1008;   // right of the pen on a 1024-pixel page
 constexpr int32_t pageVisibleLines = 23; // tops at 80 + 30 n below 768, the view's height
 
-// Width in pixels of one line (Windows-1251 bytes, no "\n") at the page font.
-using LineWidth = std::function<int32_t(std::string_view line)>;
+// How a page's bytes are drawn: the built-in pages and any page that Windows-1251 holds
+// as single bytes at the page font; every other page as UTF-8, shaped with fallback fonts.
+enum class PageEncoding { windows1251, utf8 };
 
-// The page font's own measure (TextPainter::lineWidth at pageFontHeight).
-int32_t pageLineWidth(std::string_view line);
+struct LineMeasure {
+    int32_t width = 0;      // pixels
+    std::u32string missing;  // characters no font here has (UTF-8 lines only)
+};
+
+// One line (no "\n") as the page would draw it.
+using LineWidth = std::function<LineMeasure(std::string_view line, PageEncoding encoding)>;
+
+// The pages' own measure (TextPainter at pageFontHeight), one painter per process.
+LineMeasure pageLineWidth(std::string_view line, PageEncoding encoding);
 
 struct PageProblem {
     int line;          // from 0 within the page; -1 for the page as a whole
@@ -27,4 +37,8 @@ struct PageProblem {
 };
 
 // pageNumber (from 0) only words the messages.
-std::vector<PageProblem> pageFormProblems(std::string_view page, int pageNumber, const LineWidth& width);
+std::vector<PageProblem> pageFormProblems(std::string_view page, int pageNumber, const LineWidth& width,
+                                          PageEncoding encoding = PageEncoding::windows1251);
+
+// "U+13000", as a problem names a character.
+std::string codePointName(char32_t ch);

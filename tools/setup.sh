@@ -13,12 +13,16 @@ shift 2 || shift $#
 
 packages=(g++ cmake make pkg-config
   libsdl2-dev libopenmpt-dev libsndfile1-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-paratype libpng-dev)
+  libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-paratype libpng-dev
+  libharfbuzz-dev libfribidi-dev
+  # greetings.txt in any script: Noto for every script but CJK, CJK, colour emoji.
+  fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji)
 programs_only=0
 case $purpose in
   run) programs_only=1 ;;
   record) programs_only=1; packages+=(ffmpeg) ;;
-  *) packages+=(libgtest-dev libbenchmark-dev) ;;
+  # zlib: the tests' checksums of drawn pages.
+  *) packages+=(libgtest-dev libbenchmark-dev zlib1g-dev) ;;
 esac
 if [ "$purpose" = test ]; then
   # xserver-xorg-video-dummy and x11-xserver-utils (xrandr): an X server whose display

@@ -1,9 +1,11 @@
 // Imaging benchmarks: the glow blur against its scalar reference and a memcpy of the same
-// traffic, the JPEG loader against a plain libjpeg decode of the same file, and one
-// greeting page split into raster and blur. Ratios are printed after the table.
+// traffic, the JPEG loader against a plain libjpeg decode of the same file, one greeting
+// page split into raster and blur, and the preparation of a page of mixed scripts and
+// emoji against that of the five built-in pages. Ratios are printed after the table.
 #include "imaging/glow_blur.h"
 #include "imaging/jpeg_loader.h"
 #include "imaging/text_painter.h"
+#include "show/data/greeting_texts.h"
 #include "tests/imaging/blur_reference.h"
 #include "tests/imaging/jpeg_fixtures.h"
 #include "tests/support/offscreen_gl.h"
@@ -180,6 +182,64 @@ void BM_Page_Whole(benchmark::State& state)
     }
 }
 
+// The five built-in pages as the show prepares them: a painter of its own, so that the
+// fonts are opened and the glyphs rendered within the run.
+void BM_Page_BuiltInFive(benchmark::State& state)
+{
+    Image page;
+    fillPage(page);
+    for (auto _ : state) {
+        TextPainter painter;
+        for (int i = 0; i < greetingPageCount; ++i)
+            painter.drawGlowText(page, greetingTexts[i], Pen{16, 80}, 24);
+        benchmark::DoNotOptimize(page.pixels);
+    }
+}
+
+// One page of 21 lines: German, Polish, Greek, Russian, Hebrew, Arabic, Hindi, Thai,
+// Chinese, Japanese, Korean and emoji, shaped with its fallback fonts, as prepared.
+const std::string& mixedText()
+{
+    static const std::string text = [] {
+        const std::string lines[] = {
+            "Alles Gute zum Geburtstag, J\xc3\xb6rg! Wszystkiego najlepszego, \xc5\x81ukasz!",
+            "\xce\xa7\xcf\x81\xcf\x8c\xce\xbd\xce\xb9\xce\xb1 \xcf\x80\xce\xbf\xce\xbb\xce\xbb\xce\xac! "
+            "\xd0\x97\xd0\xb4\xd0\xbe\xd1\x80\xd0\xbe\xd0\xb2\xd1\x8c\xd1\x8f \xd0\xb8 \xd1\x81\xd1\x87\xd0\xb0\xd1\x81"
+            "\xd1\x82\xd1\x8c\xd1\x8f! \xf0\x9f\x8e\x82\xf0\x9f\x8e\x89",
+            "\xd7\x9e\xd7\x96\xd7\x9c \xd7\x98\xd7\x95\xd7\x91 \xd7\x9c\xd7\x99\xd7\x95\xd7\x9d "
+            "\xd7\x94\xd7\x94\xd7\x95\xd7\x9c\xd7\x93\xd7\xaa! \xe2\x9d\xa4\xef\xb8\x8f",
+            "\xd8\xb9\xd9\x8a\xd8\xaf \xd9\x85\xd9\x8a\xd9\x84\xd8\xa7\xd8\xaf \xd8\xb3\xd8\xb9\xd9\x8a\xd8\xaf "
+            "\xd9\x8a\xd8\xa7 \xd8\xb5\xd8\xaf\xd9\x8a\xd9\x82\xd9\x8a \xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd",
+            "\xe0\xa4\x9c\xe0\xa4\xa8\xe0\xa5\x8d\xe0\xa4\xae\xe0\xa4\xa6\xe0\xa4\xbf\xe0\xa4\xa8 "
+            "\xe0\xa4\xae\xe0\xa5\x81\xe0\xa4\xac\xe0\xa4\xbe\xe0\xa4\xb0\xe0\xa4\x95 \xe0\xb8\xaa\xe0\xb8\xb8"
+            "\xe0\xb8\x82\xe0\xb8\xaa\xe0\xb8\xb1\xe0\xb8\x99\xe0\xb8\x95\xe0\xb9\x8c\xe0\xb8\xa7\xe0\xb8\xb1"
+            "\xe0\xb8\x99\xe0\xb9\x80\xe0\xb8\x81\xe0\xb8\xb4\xe0\xb8\x94",
+            "\xe7\x94\x9f\xe6\x97\xa5\xe5\xbf\xab\xe4\xb9\x90\xef\xbc\x81 \xe3\x81\x8a\xe8\xaa\x95\xe7\x94\x9f"
+            "\xe6\x97\xa5\xe3\x81\x8a\xe3\x82\x81\xe3\x81\xa7\xe3\x81\xa8\xe3\x81\x86 \xec\x83\x9d\xec\x9d\xbc "
+            "\xec\xb6\x95\xed\x95\x98\xed\x95\xb4\xec\x9a\x94! \xf0\x9f\x87\xa9\xf0\x9f\x87\xaa "
+            "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7",
+            "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82, \xe4\xb8\x96\xe7\x95\x8c \xf0\x9f\x8e\x81 "
+            "and \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d, Happy birthday!",
+        };
+        std::string all;
+        for (int line = 0; line < 21; ++line)
+            all += lines[line % 7] + "\n";
+        return all;
+    }();
+    return text;
+}
+
+void BM_Page_MixedScripts(benchmark::State& state)
+{
+    Image page;
+    fillPage(page);
+    for (auto _ : state) {
+        TextPainter painter;
+        painter.drawGlowUnicodeText(page, mixedText().c_str(), Pen{16, 80}, 24, 1008);
+        benchmark::DoNotOptimize(page.pixels);
+    }
+}
+
 BENCHMARK(BM_Blur_Avx2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Blur_Sse2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Blur_ScalarReference)->Unit(benchmark::kMillisecond);
@@ -189,6 +249,8 @@ BENCHMARK(BM_Jpeg_PlainLibjpegDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Page_Raster)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Page_Blur)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Page_Whole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Page_BuiltInFive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Page_MixedScripts)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's time per iteration (ms) so that the ratios can follow the table:
 // the median of the repetitions when there are several, else the one run.
@@ -220,16 +282,20 @@ public:
         ratio("jpeg: load / plain libjpeg decode", "BM_Jpeg_Load", "BM_Jpeg_PlainLibjpegDecode", "target <= 1.1");
         ratio("page: raster share of the whole", "BM_Page_Raster", "BM_Page_Whole", "");
         ratio("page: blur share of the whole", "BM_Page_Blur", "BM_Page_Whole", "");
+        ratio("page: mixed scripts / a built-in page", "BM_Page_MixedScripts", "BM_Page_BuiltInFive", "target <= 3",
+              greetingPageCount);
     }
 
 private:
-    void ratio(const char* label, const std::string& over, const std::string& under, const char* target) const
+    // `times`: how many of what `under` measures it does in one iteration.
+    void ratio(const char* label, const std::string& over, const std::string& under, const char* target,
+               int times = 1) const
     {
-        const auto a = times.find(over), b = times.find(under);
-        if (a == times.end() || b == times.end() || b->second.real <= 0.0 || b->second.cpu <= 0.0)
+        const auto a = this->times.find(over), b = this->times.find(under);
+        if (a == this->times.end() || b == this->times.end() || b->second.real <= 0.0 || b->second.cpu <= 0.0)
             return;
-        std::printf("%-40s %7.2f %7.2f   %s\n", label, a->second.real / b->second.real,
-                    a->second.cpu / b->second.cpu, target);
+        std::printf("%-40s %7.2f %7.2f   %s\n", label, a->second.real * times / b->second.real,
+                    a->second.cpu * times / b->second.cpu, target);
     }
 
     struct Times {

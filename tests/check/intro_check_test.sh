@@ -65,10 +65,12 @@ broken "short module" "'$write_short_module' velorine.it 5" \
   "PROBLEM music: velorine.it plays 0 min 5 s and the show ends with it, before the last page has shown (until 2 min 0 s)"
 broken "no module" "rm velorine.it" \
   "PROBLEM music: velorine.it: no such file (run from the assets directory); the show will run silent until Escape"
+# U+10FFFD, a private-use character no font has.
+no_font=$(printf '\364\217\277\275')
 broken "bad greetings.txt" \
-  "printf '=== page 0\nK\303\244se\n=== page 1\n%0300d\n=== page 2\n' 0 > greetings.txt" \
+  "printf '=== page 0\nK\303\244se $no_font\n=== page 1\n%0300d\n=== page 2\n' 0 > greetings.txt" \
   "PROBLEM texts: greetings.txt: 3 pages; the show needs 5, from \"=== page 0\" to \"=== page 4\"" \
-  "PROBLEM texts: greetings.txt:2: \"ä\" is not in Windows-1251, the pages' character set" \
+  "PROBLEM texts: greetings.txt:2: no font here has \"$no_font\" (U+10FFFD)" \
   "PROBLEM texts: greetings.txt:4: the line is 3000 pixels wide; at most 1008 fit on the page" \
   "note    texts: the show plays the built-in pages until greetings.txt is put right"
 
@@ -80,5 +82,15 @@ check "own greetings.txt: the README's example found" grep -q '^=== page 4$' "$w
 run_check "$work/case"
 code=$?
 check "own greetings.txt: exit code 0 ($code)" test "$code" -eq 0
-check "own greetings.txt: named" has_line "ok      texts: greetings.txt, five pages that fit"
+check "own greetings.txt: named" has_line "ok      texts: greetings.txt, five pages that fit; fonts: PT Sans"
+
+# A greeting in three scripts: the report names the fonts it draws with.
+rm -rf "$work/case" && cp -r "$work/default" "$work/case"
+printf '=== page 0\n\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82, \xe4\xb8\x96\xe7\x95\x8c \xf0\x9f\x8e\x81\n=== page 1\nb\n=== page 2\nc\n=== page 3\nd\n=== page 4\ne\n' \
+  > "$work/case/greetings.txt"
+run_check "$work/case"
+code=$?
+check "three scripts: exit code 0 ($code)" test "$code" -eq 0
+check "three scripts: the fonts named" \
+  has_line "ok      texts: greetings.txt, five pages that fit; fonts: PT Sans, Noto Sans CJK JP, Noto Color Emoji"
 finish_checks

@@ -11,7 +11,7 @@
 
 namespace {
 
-int32_t noWidth(std::string_view) { return 0; }
+LineMeasure noWidth(std::string_view, PageEncoding) { return {}; }
 
 struct ScratchDir : ::testing::Test {
     std::string dir;

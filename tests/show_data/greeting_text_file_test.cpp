@@ -8,7 +8,14 @@
 namespace {
 
 // 10 pixels a byte: a line of 101 bytes is too wide for the page, 100 just fits.
-int32_t tenPerByte(std::string_view line) { return int32_t(line.size()) * 10; }
+// U+10FFFD, which no font has here.
+constexpr std::string_view noGlyph = "\xf4\x8f\xbf\xbd";
+
+LineMeasure tenPerByte(std::string_view line, PageEncoding encoding) {
+    LineMeasure measure{int32_t(line.size()) * 10, {}};
+    if (encoding == PageEncoding::utf8 && line.find(noGlyph) != std::string_view::npos) measure.missing.push_back(0x10FFFD);
+    return measure;
+}
 
 std::vector<std::string> messages(const std::string& file) {
     std::vector<std::string> out;
@@ -49,6 +56,18 @@ TEST(GreetingTextFile, ReadsPagesIntoWindows1251) {
     EXPECT_EQ(read.pages[4], "C\n");
 }
 
+TEST(GreetingTextFile, APageBeyondWindows1251StaysUtf8) {
+    // Page 0 holds an emoji, page 1 Cyrillic only: each page goes its own way.
+    const std::string page0 = "\xd0\x9f\xd1\x80\xd0\xb8 \xf0\x9f\x8e\x82\n\nJ\xc3\xb6rg\n";
+    const GreetingTextFile read = readGreetingTextFile(fivePages(page0), tenPerByte);
+    EXPECT_TRUE(read.problems.empty());
+    ASSERT_EQ(read.encodings.size(), 5u);
+    EXPECT_EQ(read.encodings[0], PageEncoding::utf8);
+    EXPECT_EQ(read.pages[0], "\xd0\x9f\xd1\x80\xd0\xb8 \xf0\x9f\x8e\x82\n \nJ\xc3\xb6rg\n");
+    EXPECT_EQ(read.encodings[1], PageEncoding::windows1251);
+    EXPECT_EQ(read.pages[1], "line 1\n");
+}
+
 TEST(GreetingTextFile, WindowsEditorsBomAndCrLfReadAsPlainUtf8) {
     const std::string plain = fivePages("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\n\n");
     std::string windows = "\xEF\xBB\xBF";
@@ -72,10 +91,10 @@ TEST(GreetingTextFile, EveryProblemIsOneMessageWithItsLine) {
          {"greetings.txt:3: not UTF-8 text (save the file in the UTF-8 encoding)"}},
         {"an overlong UTF-8 form", fivePages("\xc0\xaf\n"),
          {"greetings.txt:2: not UTF-8 text (save the file in the UTF-8 encoding)"}},
-        {"characters with no Windows-1251 byte, each named once",
-         fivePages("ok\nK\xc3\xa4se, K\xc3\xa4se \xf0\x9f\x98\x80\n"),
-         {"greetings.txt:3: \"\xc3\xa4\" is not in Windows-1251, the pages' character set",
-          "greetings.txt:3: \"\xf0\x9f\x98\x80\" is not in Windows-1251, the pages' character set"}},
+        {"characters beyond Windows-1251", fivePages("ok\nK\xc3\xa4se, K\xc3\xa4se \xf0\x9f\x98\x80\n"), {}},
+        {"a character no font has", fivePages("ok\nab \xf4\x8f\xbf\xbd\n"),
+         {"greetings.txt:3: no font here has \"\xf4\x8f\xbf\xbd\" (U+10FFFD)"}},
+        {"byte 0x98 is a character's part in UTF-8 (\xe2\x80\x98)", fivePages("\xe2\x80\x98quoted\xe2\x80\x99\n"), {}},
         {"four pages", "=== page 0\na\n=== page 1\nb\n=== page 2\nc\n=== page 3\nd\n=== end\n",
          {"greetings.txt: 4 pages; the show needs 5, from \"=== page 0\" to \"=== page 4\""}},
         {"six pages", fivePages("a\n", "=== page 5\nf\n"),

@@ -33,7 +33,7 @@ bool isLatin(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c 
 bool isAllowedByte(unsigned char c) { return c == '\n' || (c >= 0x20 && c < 0x7F) || isCyrillic(c); }
 
 // Widths are the width test's business; here every line fits.
-int32_t noWidth(std::string_view) { return 0; }
+LineMeasure noWidth(std::string_view, PageEncoding) { return {}; }
 
 constexpr std::string_view blank = " ";
 constexpr std::string_view signaturePrefix = "--- ";

@@ -93,7 +93,7 @@ void printStats(const std::vector<std::string>& pages)
         int number = 0;
         for (size_t start = 0, end; (end = page.find('\n', start)) != std::string_view::npos; start = end + 1) {
             const std::string_view line = page.substr(start, end - start);
-            std::printf("  %2d %3zu %4d px  %s\n", number++, line.size(), int(pageLineWidth(line)),
+            std::printf("  %2d %3zu %4d px  %s\n", number++, line.size(), int(pageLineWidth(line, PageEncoding::windows1251).width),
                         utf8FromWindows1251(line).c_str());
         }
     }
@@ -130,6 +130,13 @@ int main(int argc, char** argv)
     }
     if (!read.problems.empty())
         return 1;
+    for (size_t i = 0; i < read.encodings.size(); ++i) {
+        if (read.encodings[i] != PageEncoding::windows1251) {
+            std::fprintf(stderr, "%s: page %zu holds characters beyond Windows-1251, which the built-in pages keep to\n",
+                         source, i);
+            return 1;
+        }
+    }
 
     const std::string generated = render(read.pages);
     if (check) {

@@ -26,9 +26,18 @@ for program in intro-windowed intro-fullscreen; do
   result "$program.exe imports no other DLL${others:+ (${others[*]})}" ${#others[@]}
 done
 
+# Fonts where Windows keeps them, for greetings in other scripts: Debian's Noto files
+# stand in for Windows' own emoji, CJK and other-script faces.
+wine_fonts=$WINEPREFIX/drive_c/windows/Fonts
+mkdir -p "$wine_fonts"
+for f in /usr/share/fonts/truetype/noto/{NotoColorEmoji,NotoSans-Regular,NotoSansHebrew-Regular,NotoSansArabic-Regular,NotoSansDevanagari-Regular,NotoSansThai-Regular}.ttf \
+         /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc; do
+  ln -sf "$f" "$wine_fonts/"
+done
+
 bin=build-windows/tests/windows
 for t in windows_shell_tests windows_main_loop_tests windows_show_tests windows_imaging_tests \
-         windows_platform_tests; do
+         windows_platform_tests windows_text_tests; do
   echo "== $t (Wine)"
   (cd "$bin" && wine "./$t.exe" --gtest_brief=1 2>&1 | tr -d '\r' | tail -n 20)
   result "$t" $?

@@ -1,0 +1,20 @@
+// The fallback fonts a greeting needs, cut down to its characters with HarfBuzz's
+// subsetter, for packages that carry their fonts (the Windows zip): a Chinese page adds
+// kilobytes, not megabytes. The page font is not among them; it ships whole.
+#pragma once
+#include <string>
+#include <vector>
+
+struct FontSubset {
+    std::string family;
+    std::string source;  // the font file it was cut from
+    std::string file;    // the subset written, in the output folder
+    long bytes = 0;
+};
+
+// Writes one subset per fallback font the UTF-8 pages draw with into `folder` (which
+// must exist); without `bitmapColour`, not those whose colour glyphs are PNG bitmaps
+// (Noto Color Emoji), which the Windows build cannot draw. False, with `error` set, when
+// a font cannot be read, cut or written.
+bool writeGreetingFontSubsets(const std::vector<std::string>& utf8Pages, const std::string& folder,
+                              bool bitmapColour, std::vector<FontSubset>& written, std::string& error);
