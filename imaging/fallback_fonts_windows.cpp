@@ -1,18 +1,13 @@
 // The fallback fonts on Windows, where there is no fontconfig: first the faces Windows
 // ships for emoji and for the scripts Trebuchet lacks, from its font folder, in the order
 // below; then fonts beside the program (a package's own, under fonts\); then every other
-// font in the font folder, by file name. Which characters a font has, FreeType says, the
-// font opened on the first question.
+// font in the font folder, by file name.
 #include "imaging/fallback_fonts.h"
+#include "imaging/font_file_list.h"
 
 #include <windows.h>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
-#include <cctype>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,12 +25,6 @@ constexpr Known knownFonts[] = {
     {"yugothm.ttc", "Yu Gothic"},          {"meiryo.ttc", "Meiryo"},          {"msgothic.ttc", "MS Gothic"},
     {"malgun.ttf", "Malgun Gothic"},       {"seguisym.ttf", "Segoe UI Symbol"},
 };
-
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
 
 std::string fontFolder()
 {
@@ -57,99 +46,32 @@ std::string programFontFolder()
     return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1) + "fonts\\";
 }
 
-// Font files in a folder, by lower-case name.
-std::vector<std::string> fontFilesIn(const std::string& folder)
+bool fill(FontFileList& list)
 {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    const std::string system = fontFolder();
+    std::vector<std::string> systemFiles = fontFilesIn(system);
+    for (const Known& known : knownFonts) {
+        const auto at = std::find_if(systemFiles.begin(), systemFiles.end(),
+                                     [&](const std::string& name) { return lowerCase(name) == known.file; });
+        if (at == systemFiles.end())
             continue;
-        const std::string name = lower(found.cFileName);
-        const size_t dot = name.rfind('.');
-        const std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
-        if (ext == ".ttf" || ext == ".ttc" || ext == ".otf")
-            names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
+        list.add(system + *at, known.family);
+        systemFiles.erase(at);
+    }
+    const std::string own = programFontFolder();
+    for (const std::string& name : fontFilesIn(own))
+        list.add(own + name, std::string());
+    for (const std::string& name : systemFiles)
+        list.add(system + name, std::string());
+    return true;
 }
 
-struct Entry {
-    FallbackFont font;
-    bool opened = false;
-    FT_Face face = nullptr;  // null when it cannot be opened: it has nothing
-};
-
-struct Fonts {
-    FT_Library library = nullptr;
-    std::vector<Entry> entries;
-
-    Fonts()
-    {
-        if (FT_Init_FreeType(&library) != 0)
-            library = nullptr;
-        const std::string system = fontFolder();
-        std::vector<std::string> systemFiles = fontFilesIn(system);
-        const auto add = [&](const std::string& path, const std::string& family) {
-            Entry entry;
-            entry.font.file.path = path;
-            entry.font.file.family = family;
-            entries.push_back(entry);
-        };
-        for (const Known& known : knownFonts) {
-            const auto at = std::find(systemFiles.begin(), systemFiles.end(), known.file);
-            if (at == systemFiles.end())
-                continue;
-            add(system + known.file, known.family);
-            systemFiles.erase(at);
-        }
-        const std::string own = programFontFolder();
-        for (const std::string& name : fontFilesIn(own))
-            add(own + name, std::string());
-        for (const std::string& name : systemFiles)
-            add(system + name, std::string());
-    }
-
-    ~Fonts()
-    {
-        for (Entry& entry : entries)
-            if (entry.face)
-                FT_Done_Face(entry.face);
-        if (library)
-            FT_Done_FreeType(library);
-    }
-
-    Entry& open(size_t i)
-    {
-        Entry& entry = entries[i];
-        if (!entry.opened && library) {
-            entry.opened = true;
-            if (FT_New_Face(library, entry.font.file.path.c_str(), 0, &entry.face) != 0) {
-                entry.face = nullptr;
-            } else if (FT_HAS_COLOR(entry.face) && !FT_IS_SCALABLE(entry.face)) {
-                // Colour bitmaps (CBDT, sbix) are PNG, which this build's FreeType does not
-                // read; such a font would draw nothing. Segoe UI Emoji's layers need no PNG.
-                FT_Done_Face(entry.face);
-                entry.face = nullptr;
-            } else {
-                entry.font.colour = FT_HAS_COLOR(entry.face);
-                if (entry.font.file.family.empty() && entry.face->family_name)
-                    entry.font.file.family = entry.face->family_name;
-            }
-        }
-        return entry;
-    }
-};
-
-Fonts& fonts()
+FontFileList& fonts()
 {
-    static Fonts all;
-    return all;
+    static FontFileList list;
+    static const bool filled = fill(list);
+    (void)filled;
+    return list;
 }
 
 bool within(char32_t ch, char32_t first, char32_t last)
@@ -161,21 +83,17 @@ bool within(char32_t ch, char32_t first, char32_t last)
 
 size_t fallbackFontCount()
 {
-    return fonts().entries.size();
+    return fonts().size();
 }
 
 const FallbackFont& fallbackFont(size_t i)
 {
-    // Opened first, so that its colour and family are known.
-    return fonts().open(i).font;
+    return fonts().font(i);
 }
 
 bool fallbackFontHas(size_t i, char32_t ch)
 {
-    if (i >= fonts().entries.size())
-        return false;
-    const Entry& entry = fonts().open(i);
-    return entry.face && FT_Get_Char_Index(entry.face, FT_ULong(ch)) != 0;
+    return fonts().has(i, ch);
 }
 
 std::string fontAdviceFor(char32_t ch)

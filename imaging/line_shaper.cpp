@@ -58,15 +58,23 @@ bool isMark(hb_unicode_funcs_t* unicode, char32_t ch)
     }
 }
 
+// Pictures that zero-width joiners make sequences of (👨‍👩‍👧, ❤️‍🔥).
+bool isPictographic(char32_t ch)
+{
+    return ch >= 0x1F000 || (ch >= 0x2190 && ch <= 0x2BFF);
+}
+
 // End of the cluster starting at `start`: a base with its marks, selectors and skin tone,
-// whatever a zero-width joiner joins to it, and a pair of regional indicators (a flag).
+// the pictures a zero-width joiner joins to a picture, and a pair of regional indicators
+// (a flag).
 size_t clusterEnd(hb_unicode_funcs_t* unicode, const std::u32string& text, size_t start)
 {
     size_t end = start + 1;
     int indicators = isRegionalIndicator(text[start]) ? 1 : 0;
     while (end < text.size()) {
         const char32_t ch = text[end];
-        if (text[end - 1] == 0x200D || isMark(unicode, ch) || isIgnorable(unicode, ch) || isSkinTone(ch)) {
+        const bool joined = text[end - 1] == 0x200D && isPictographic(ch) && isPictographic(text[start]);
+        if (joined || isMark(unicode, ch) || isIgnorable(unicode, ch) || isSkinTone(ch)) {
             ++end;
         } else if (indicators == 1 && isRegionalIndicator(ch)) {
             ++indicators;
@@ -288,6 +296,8 @@ ShapedLine LineShaper::shape(std::string_view utf8)
         if (!isCommonScript(run.script))
             hb_buffer_set_script(buffer, run.script);
         hb_buffer_guess_segment_properties(buffer);
+        // Joiners and selectors left after shaping draw nothing and take no room.
+        hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
         hb_shape(f->shaping, buffer, run.font == 0 ? plain : nullptr, run.font == 0 ? 2 : 0);
         unsigned glyphCount = 0;
         const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &glyphCount);

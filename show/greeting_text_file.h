@@ -24,6 +24,9 @@ struct GreetingTextFile {
 // Parses, converts and checks the form of every page (pageFormProblems) with `width`.
 GreetingTextFile readGreetingTextFile(std::string_view utf8, const LineWidth& width);
 
+// One character as UTF-8.
+std::string encodeUtf8(char32_t ch);
+
 // Windows-1251 page bytes back as UTF-8, to show them.
 std::string utf8FromWindows1251(std::string_view bytes);
 

@@ -2,6 +2,7 @@
 
 #include "imaging/fallback_fonts.h"
 #include "imaging/text_painter.h"
+#include "show/greeting_text_file.h"
 
 #include <cstdio>
 
@@ -46,27 +47,6 @@ std::string undrawable(unsigned char byte, PageEncoding encoding)
     if (byte == 0x98 && encoding == PageEncoding::windows1251)
         return "byte 0x98 is no character in Windows-1251";
     return {};
-}
-
-std::string encodeUtf8(char32_t ch)
-{
-    std::string out;
-    if (ch < 0x80) {
-        out += char(ch);
-    } else if (ch < 0x800) {
-        out += char(0xC0 | (ch >> 6));
-        out += char(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += char(0xE0 | (ch >> 12));
-        out += char(0x80 | ((ch >> 6) & 0x3F));
-        out += char(0x80 | (ch & 0x3F));
-    } else {
-        out += char(0xF0 | (ch >> 18));
-        out += char(0x80 | ((ch >> 12) & 0x3F));
-        out += char(0x80 | ((ch >> 6) & 0x3F));
-        out += char(0x80 | (ch & 0x3F));
-    }
-    return out;
 }
 
 }  // namespace

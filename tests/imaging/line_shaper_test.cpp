@@ -64,6 +64,11 @@ TEST(LineShaper, EmojiSequencesArePicturesInColour)
         {"a heart with the emoji selector is the colour one", "\xe2\x9d\xa4\xef\xb8\x8f", false, 1, true},
     };
     check(cases);
+    // A joiner between a letter and a picture joins nothing: each keeps its own font.
+    LineShaper shaper(cell);
+    const ShapedLine mixed = shaper.shape("\xd7\xa9\xe2\x80\x8d\xf0\x9f\x91\xa8");
+    EXPECT_TRUE(mixed.missing.empty());
+    EXPECT_EQ(mixed.glyphs.size(), 2u);
 }
 
 template <size_t n>
