@@ -4,6 +4,7 @@
 // font in the font folder, by file name.
 #include "imaging/fallback_fonts.h"
 #include "imaging/font_file_list.h"
+#include "imaging/windows_folders.h"
 
 #include <windows.h>
 
@@ -26,29 +27,9 @@ constexpr Known knownFonts[] = {
     {"malgun.ttf", "Malgun Gothic"},       {"seguisym.ttf", "Segoe UI Symbol"},
 };
 
-std::string fontFolder()
-{
-    char windows[MAX_PATH];
-    UINT length = GetWindowsDirectoryA(windows, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return std::string();
-    return std::string(windows, length) + "\\Fonts\\";
-}
-
-std::string programFontFolder()
-{
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return std::string();
-    std::string folder(path, length);
-    size_t slash = folder.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1) + "fonts\\";
-}
-
 bool fill(FontFileList& list)
 {
-    const std::string system = fontFolder();
+    const std::string system = windowsFontFolder();
     std::vector<std::string> systemFiles = fontFilesIn(system);
     for (const Known& known : knownFonts) {
         const auto at = std::find_if(systemFiles.begin(), systemFiles.end(),
@@ -58,7 +39,8 @@ bool fill(FontFileList& list)
         list.add(system + *at, known.family);
         systemFiles.erase(at);
     }
-    const std::string own = programFontFolder();
+    const std::string folder = programFolder();
+    const std::string own = folder.empty() ? folder : folder + "fonts\\";
     for (const std::string& name : fontFilesIn(own))
         list.add(own + name, std::string());
     for (const std::string& name : systemFiles)

@@ -2,6 +2,7 @@
 // system's font folder, the face the pages were laid out with; where it is missing, the
 // PT Sans file shipped beside the program.
 #include "imaging/page_font.h"
+#include "imaging/windows_folders.h"
 
 #include <windows.h>
 
@@ -19,26 +20,6 @@ bool isFile(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::string fontFolder()
-{
-    char windows[MAX_PATH];
-    UINT length = GetWindowsDirectoryA(windows, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return std::string();
-    return std::string(windows, length) + "\\Fonts\\";
-}
-
-std::string programFolder()
-{
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return std::string();
-    std::string folder(path, length);
-    size_t slash = folder.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
-}
-
 FontFile fileIfPresent(const std::string& path, const char* family)
 {
     FontFile found;
@@ -51,7 +32,7 @@ FontFile fileIfPresent(const std::string& path, const char* family)
 
 FontFile ptSans()
 {
-    FontFile found = fileIfPresent(fontFolder() + ptSansFile, "PT Sans");
+    FontFile found = fileIfPresent(windowsFontFolder() + ptSansFile, "PT Sans");
     return found.path.empty() ? fileIfPresent(programFolder() + ptSansFile, "PT Sans") : found;
 }
 
@@ -64,7 +45,7 @@ FontFile matchFontFile(const char* family, bool withAlias)
     if (std::strcmp(family, "PT Sans") == 0)
         return ptSans();
     if (std::strcmp(family, "Trebuchet") == 0 || std::strcmp(family, "Trebuchet MS") == 0) {
-        FontFile found = fileIfPresent(fontFolder() + trebuchetFile, "Trebuchet MS");
+        FontFile found = fileIfPresent(windowsFontFolder() + trebuchetFile, "Trebuchet MS");
         if (found.path.empty() && withAlias)
             found = ptSans();
         return found;
