@@ -16,8 +16,9 @@ result() {  # result NAME CODE
   if [ "$2" -eq 0 ]; then echo "ok: $1"; else echo "FAILED: $1 (exit code $2)"; status=1; fi
 }
 echo "== the programs import only Windows' own DLLs"
+# (shlwapi.dll: libmpg123's path helpers, part of every Windows since 2000.)
 system_dlls=" advapi32.dll gdi32.dll glu32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll oleaut32.dll \
-opengl32.dll setupapi.dll shell32.dll user32.dll version.dll winmm.dll "
+opengl32.dll setupapi.dll shell32.dll shlwapi.dll user32.dll version.dll winmm.dll "
 for program in intro-windowed intro-fullscreen; do
   others=()
   for dll in $(x86_64-w64-mingw32-objdump -p "build-windows/main/$program.exe" | awk '/DLL Name:/ {print tolower($3)}'); do

@@ -1,5 +1,7 @@
-# libopus: Opus decoding for libsndfile; no programs, no documentation.
+# libopus: Opus decoding for libsndfile; no programs, no documentation. Its configure adds
+# -D_FORTIFY_SOURCE=2 unless the flags define it already; MinGW's fortified calls need
+# libssp, which nothing else here links.
 dev_package=libopus-dev
 build_windows() {
-  configure_build "$src" --disable-doc --disable-extra-programs --disable-stack-protector
+  CFLAGS="-O2 -D_FORTIFY_SOURCE=0" configure_build "$src" --disable-doc --disable-extra-programs --disable-stack-protector
 }
