@@ -41,4 +41,14 @@ void showErrorBox(const char* line, SDL_Window* window)
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "intro", line, window);
 }
 
+bool pageCanvasSize(int&, int&)
+{
+    return false;
+}
+
+bool pageCanvasResized(int&, int&)
+{
+    return false;
+}
+
 }  // namespace platform
