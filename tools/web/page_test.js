@@ -158,10 +158,36 @@ test('a missing photo and a broken module: their messages, and the show runs', a
   await waitState(page, 'ended');
 });
 
+// The GL viewport the show set last: the program's own drawing size.
+const glViewport = (page) => page.evaluate(() => Array.from(intro.module.ctx.getParameter(intro.module.ctx.VIEWPORT)));
+const canvasBox = (page) => page.evaluate(() => {
+  const c = document.getElementById('canvas');
+  const r = c.getBoundingClientRect();
+  return { width: c.width, height: c.height, left: r.left, top: r.top, cssWidth: r.width, cssHeight: r.height };
+});
+
+test('the picture keeps 4:3 at the device pixels and follows the window when it turns', async (t) => {
+  const { page } = await openPage(t, pageUrl('default.html'), { ratio: 2, width: 1024, height: 768 });
+  await waitState(page, 'ready');
+  await page.click('#play');
+  await waitFrames(page, 5);
+  assert.deepEqual(await canvasBox(page),
+    { width: 2048, height: 1536, left: 0, top: 0, cssWidth: 1024, cssHeight: 768 });
+  assert.deepEqual(await glViewport(page), [0, 0, 2048, 1536]);
+
+  // A phone turned upright: the same 4:3 picture across the width, dark bars above and below.
+  await page.setViewportSize({ width: 600, height: 800 });
+  const frames = (await state(page)).frames;
+  await waitFrames(page, frames + 5);
+  assert.deepEqual(await canvasBox(page),
+    { width: 1200, height: 900, left: 0, top: 175, cssWidth: 600, cssHeight: 450 });
+  assert.deepEqual(await glViewport(page), [0, 0, 1200, 900]);
+});
+
 // The still of the page against intro-record --frame: flat areas (3 x 3 neighbourhoods of
 // the reference within 2 levels) nearly equal; elsewhere filtering may differ.
-async function compareStill(t, url, reference) {
-  const { page } = await openPage(t, url);
+async function compareStill(t, url, reference, ratio = 1) {
+  const { page } = await openPage(t, url, { ratio });
   await waitState(page, 'still');
   const shot = await page.locator('#canvas').screenshot();
   const want = fs.readFileSync(reference);
@@ -201,13 +227,16 @@ async function compareStill(t, url, reference) {
   }, [shot.toString('base64'), want.toString('base64')]);
 }
 
-for (const [name, url, reference] of [
-  ['#frame=10', 'default.html#frame=10', 'default-10.png'],
-  ['#frame=60', 'default.html#frame=60', 'default-60.png'],
-  ['#frame=10 with a greetings.txt packed', 'own.html#frame=10', 'own-10.png'],
+// [what, page, address, reference, device pixel ratio]; the pages at ratio 2 are drawn at
+// 2048 x 1536 and scaled by the height, as intro-record --size draws them.
+for (const [name, file, hash, reference, ratio] of [
+  ['#frame=10', 'default.html', '#frame=10', 'default-10.png', 1],
+  ['#frame=60', 'default.html', '#frame=60', 'default-60.png', 1],
+  ['#frame=60 on a screen of twice the density', 'default.html', '#frame=60', 'default-60-2048.png', 2],
+  ['#frame=10 with a greetings.txt packed', 'own.html', '#frame=10', 'own-10.png', 1],
 ]) {
   test(`${name} draws what intro-record --frame draws`, async (t) => {
-    const c = await compareStill(t, pageUrl(url.split('#')[0], '#' + url.split('#')[1]), path.join(stills, reference));
+    const c = await compareStill(t, pageUrl(file, hash), path.join(stills, reference), ratio);
     t.diagnostic(JSON.stringify(c));
     assert.equal(c.size, undefined, c.size);
     assert.ok(c.flat > c.all / 4, 'the picture has flat areas to compare');

@@ -68,10 +68,11 @@ page broken "$broken"
 
 # The recorder's stills, each drawn from its own files.
 mkdir -p "$scratch/stills"
-for still in default:10 default:60 own:10; do
-  name=${still%%:*} seconds=${still#*:}
-  (cd "$scratch/files-$name" && "$linux_build/main/intro-record" --frame "$seconds" "$scratch/stills/$name-$seconds.png" \
-    2>/dev/null)
+for still in default:10:1024x768 default:60:1024x768 default:60:2048x1536 own:10:1024x768; do
+  IFS=: read -r name seconds size <<<"$still"
+  suffix=; [ "$size" = 1024x768 ] || suffix=-${size%x*}
+  (cd "$scratch/files-$name" && "$linux_build/main/intro-record" --size "$size" --frame "$seconds" \
+    "$scratch/stills/$name-$seconds$suffix.png" 2>/dev/null)
 done
 set +e
 
