@@ -116,6 +116,17 @@ test('the page from file://: start screen, click, frames, sound, Space and Escap
   assert.deepEqual(onlyStartWarnings(log.errors), []);
 });
 
+test('a tap starts the show', async (t) => {
+  const context = await browser.newContext({ viewport: { width: 400, height: 700 }, hasTouch: true, isMobile: true });
+  t.after(() => context.close());
+  const page = await context.newPage();
+  await page.goto(pageUrl('default.html'));
+  await waitState(page, 'ready');
+  await page.tap('#start');
+  await waitFrames(page, 5);
+  assert.equal((await state(page)).state, 'playing');
+});
+
 test('a key starts the show and is not passed on; #from starts later', async (t) => {
   const { page } = await openPage(t, pageUrl('default.html', '#from=30'));
   await waitState(page, 'ready');
