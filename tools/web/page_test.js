@@ -7,6 +7,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const http = require('node:http');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
 
@@ -113,6 +114,27 @@ test('the page from file://: start screen, click, frames, sound, Space and Escap
   await waitFrames(page, 5);
   s = await state(page);
   assert.ok(s.showSeconds < 5, `played again from the start (${s.showSeconds} s)`);
+  assert.deepEqual(onlyStartWarnings(log.errors), []);
+});
+
+test('the page from a static web host', async (t) => {
+  const asked = [];
+  const server = http.createServer((request, response) => {
+    const name = path.basename(new URL(request.url, 'http://host').pathname);
+    asked.push(name);
+    fs.readFile(path.join(dir, name), (error, data) => {
+      response.writeHead(error ? 404 : 200, { 'Content-Type': 'text/html; charset=utf-8' });
+      response.end(error ? '' : data);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  t.after(() => server.close());
+  const { page, console: log } = await openPage(t, `http://127.0.0.1:${server.address().port}/default.html`);
+  await waitState(page, 'ready');
+  await page.click('#play');
+  await waitFrames(page, 10);
+  assert.equal((await state(page)).audio, 'running');
+  assert.deepEqual(asked, ['default.html'], 'one file asked of the host');
   assert.deepEqual(onlyStartWarnings(log.errors), []);
 });
 
