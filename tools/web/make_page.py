@@ -32,30 +32,45 @@ def packed_files(folder):
     return files
 
 
+def read_text(path):
+    with open(path, encoding='utf-8') as f:
+        return f.read()
+
+
 def main(argv):
     if len(argv) != 4:
         print('usage: make_page.py PROGRAM_JS FILES_DIR OUT_HTML', file=sys.stderr)
         return 2
     program_path, folder, out = argv[1:]
-    with open(os.path.join(here, 'page.html'), encoding='utf-8') as f:
-        template = f.read()
-    with open(os.path.join(here, 'page.js'), encoding='utf-8') as f:
-        page = f.read()
-    with open(program_path, encoding='utf-8') as f:
-        program = f.read()
+    if not os.path.isdir(folder):
+        print(f'make_page.py: {folder}: not a folder', file=sys.stderr)
+        return 1
+    try:
+        template = read_text(os.path.join(here, 'page.html'))
+        page = read_text(os.path.join(here, 'page.js'))
+        program = read_text(program_path)
+        files = packed_files(folder)
+    except (OSError, UnicodeDecodeError) as error:
+        print(f'make_page.py: {getattr(error, "filename", None) or program_path}: '
+              f'{getattr(error, "strerror", None) or error}', file=sys.stderr)
+        return 1
     for name, text in (('program', program), ('page script', page)):
         # Inside a <script> element only "</script" can end it early.
         if re.search(r'</script', text, re.IGNORECASE):
             print(f'make_page.py: the {name} holds "</script"; it cannot be inlined', file=sys.stderr)
             return 1
-    parts = {'@FILES@': json.dumps(packed_files(folder), separators=(',', ':')),
+    parts = {'@FILES@': json.dumps(files, separators=(',', ':')),
              '@PROGRAM@': program, '@PAGE@': page}
     # One pass, so that no inserted text is searched for markers again.
     html = re.sub('@FILES@|@PROGRAM@|@PAGE@', lambda m: parts[m.group(0)], template)
     tmp = out + '.part'
-    with open(tmp, 'w', encoding='utf-8') as f:
-        f.write(html)
-    os.replace(tmp, out)
+    try:
+        with open(tmp, 'w', encoding='utf-8') as f:
+            f.write(html)
+        os.replace(tmp, out)
+    except OSError as error:
+        print(f'make_page.py: {out}: {error.strerror}', file=sys.stderr)
+        return 1
     return 0
 
 

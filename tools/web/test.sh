@@ -76,6 +76,28 @@ for still in default:10:1024x768 default:60:1024x768 default:60:2048x1536 own:10
 done
 set +e
 
+status=0
+echo "== make_page.py: bad input, one line and exit code 1"
+bad=$scratch/bad
+mkdir -p "$bad/files"
+printf 'var text = "</script>";\n' >"$bad/inline-end.js"
+# case: what | program | folder | output | the line's end
+while IFS='|' read -r what js folder out reason; do
+  line=$(tools/web/make_page.py "$js" "$folder" "$out" 2>&1 >/dev/null)
+  code=$?
+  if [ $code -eq 1 ] && [ "$(printf '%s\n' "$line" | wc -l)" -eq 1 ] && [[ $line == *"$reason" ]] && [ ! -e "$bad/page.html" ]; then
+    echo "ok: $what"
+  else
+    echo "FAILED: $what (exit code $code: $line)"; status=1
+  fi
+done <<CASES
+a program that would end its script element|$bad/inline-end.js|$bad/files|$bad/page.html|it cannot be inlined
+no program|$bad/none.js|$bad/files|$bad/page.html|No such file or directory
+no folder of files|$program|$bad/none|$bad/page.html|not a folder
+an output that cannot be written|$program|$bad/files|$bad/no/page.html|No such file or directory
+CASES
+
 cd tools/web
 WEB_TEST_DIR=$scratch WEB_TEST_STILLS=$scratch/stills WEB_TEST_NUMBERS=$scratch/numbers-linux.txt \
-  node --test --test-concurrency=1 page_test.js
+  node --test --test-concurrency=1 page_test.js || status=1
+exit $status
