@@ -2,7 +2,8 @@
 // tools/web/test.sh makes the pages and the Linux references and passes them in WEB_TEST_*:
 //   WEB_TEST_DIR       pages: default.html, short.html, own.html, broken.html, numbers.html
 //   WEB_TEST_NUMBERS   the Linux build's show_numbers output
-//   WEB_TEST_STILLS    intro-record --frame PNGs: default-10.png, default-60.png, own-10.png
+//   WEB_TEST_STILLS    intro-record --frame PNGs: default-10.png, default-60.png,
+//                      default-60-2048.png (--size 2048x1536), own-10.png
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -14,9 +15,6 @@ const { chromium } = require('playwright-core');
 const dir = process.env.WEB_TEST_DIR;
 const stills = process.env.WEB_TEST_STILLS;
 const pageUrl = (name, hash = '') => 'file://' + path.join(dir, name) + hash;
-
-// The GL emulation announces itself at start; nothing else may be an error.
-const startWarning = /^WARNING: using emscripten GL (immediate mode )?emulation/;
 
 let browser;
 before(async () => {
@@ -73,10 +71,6 @@ const waitState = (page, wanted, timeout = 60000) =>
 const waitFrames = (page, n, timeout = 60000) =>
   page.waitForFunction((k) => intro.frames >= k, n, { timeout });
 
-function onlyStartWarnings(errors) {
-  return errors.filter((line) => !startWarning.test(line));
-}
-
 test('the page from file://: start screen, click, frames, sound, Space and Escape', async (t) => {
   const { page, console: log } = await openPage(t, pageUrl('default.html'));
   await waitState(page, 'ready');
@@ -105,8 +99,9 @@ test('the page from file://: start screen, click, frames, sound, Space and Escap
   // Two marks in the desktop's format: "n : t" from 0, with CR LF.
   assert.match(s.log, /^0 : \d[^\r\n]*\r\n1 : \d[^\r\n]*\r\n$/);
   assert.ok(await page.locator('#save').isVisible(), 'log.txt can be saved');
-  assert.deepEqual(onlyStartWarnings(log.errors), []);
-  assert.deepEqual(s.messages.filter((l) => !startWarning.test(l)), [], 'the default files give no message');
+  assert.deepEqual(log.errors, []);
+  // The GL emulation's notes about itself go to the console as warnings, not to the page.
+  assert.deepEqual(s.messages, [], 'the default files give no message');
 
   // Played again: a fresh instance, drawing from show time 0.
   await page.click('#again');
@@ -114,7 +109,7 @@ test('the page from file://: start screen, click, frames, sound, Space and Escap
   await waitFrames(page, 5);
   s = await state(page);
   assert.ok(s.showSeconds < 5, `played again from the start (${s.showSeconds} s)`);
-  assert.deepEqual(onlyStartWarnings(log.errors), []);
+  assert.deepEqual(log.errors, []);
 });
 
 test('the page from a static web host', async (t) => {
@@ -135,7 +130,7 @@ test('the page from a static web host', async (t) => {
   await waitFrames(page, 10);
   assert.equal((await state(page)).audio, 'running');
   assert.deepEqual(asked, ['default.html'], 'one file asked of the host');
-  assert.deepEqual(onlyStartWarnings(log.errors), []);
+  assert.deepEqual(log.errors, []);
 });
 
 test('a tap starts the show', async (t) => {
@@ -174,7 +169,7 @@ test('a missing photo and a broken module: their messages, and the show runs', a
   const { page, console: log } = await openPage(t, pageUrl('broken.html'));
   await waitState(page, 'ready');
   let s = await state(page);
-  const lines = s.messages.filter((l) => !startWarning.test(l));
+  const lines = s.messages.slice();
   // The desktop show's lines for the same files.
   assert.deepEqual(lines.sort(), [
     'intro: playing without music: velorine.it: error loading file',
