@@ -2,7 +2,8 @@
 # Sets up (packages, build, default assets) and runs every test: once in the normal
 # build, once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Needs no display and no sound card: starts its own Xvfb for the tests that open windows.
-# Then the Windows build's tests under Wine, unless INTRO_SKIP_WINDOWS=1.
+# Then the Windows build's tests under Wine, unless INTRO_SKIP_WINDOWS=1, and the web
+# page's in headless chromium, unless INTRO_SKIP_WEB=1.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -35,5 +36,10 @@ ctest --test-dir build-test --output-on-failure -j 2 || status=1
 if [ "${INTRO_SKIP_WINDOWS:-0}" != 1 ]; then
   echo "== Windows tests"
   tools/windows/test.sh build-test || status=1
+fi
+# The web page in headless chromium; INTRO_SKIP_WEB=1 skips it.
+if [ "${INTRO_SKIP_WEB:-0}" != 1 ]; then
+  echo "== web tests"
+  tools/web/test.sh build-test || status=1
 fi
 exit $status

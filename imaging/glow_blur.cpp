@@ -7,6 +7,12 @@
 #if !defined(__SSE2__)
 #error "the glow blur needs SSE2"
 #endif
+// x86 has the AVX2 kernel too; WebAssembly's SIMD (the browser build) takes SSE2 only.
+#if defined(__x86_64__) || defined(__i386__)
+#define GLOW_BLUR_AVX2 1
+#else
+#define GLOW_BLUR_AVX2 0
+#endif
 
 namespace {
 
@@ -150,6 +156,7 @@ void blurSse2Passes(uint32_t* image, const GlowBlurTaps& taps, int n)
     }
 }
 
+#if GLOW_BLUR_AVX2
 template <class Source>
 __attribute__((target("avx2"))) inline __m256i loadAvx2(const Source& source, int t, int32_t o)
 {
@@ -313,6 +320,7 @@ __attribute__((target("avx2"))) void blurAvx2Passes(uint32_t* image, const GlowB
         }
     }
 }
+#endif
 
 // Unrolled for the page case (8 taps) and its neighbours, looped for the rest.
 void blurSse2(uint32_t* image, const GlowBlurTaps& taps)
@@ -334,6 +342,7 @@ void blurSse2(uint32_t* image, const GlowBlurTaps& taps)
     }
 }
 
+#if GLOW_BLUR_AVX2
 __attribute__((target("avx2"))) void blurAvx2(uint32_t* image, const GlowBlurTaps& taps)
 {
     const PassSetup setup = passSetup(taps);
@@ -361,6 +370,7 @@ __attribute__((target("avx2"))) void blurAvx2(uint32_t* image, const GlowBlurTap
     }
 }
 
+#endif
 }  // namespace
 
 bool glowBlurTaps(int32_t imageSide, float spread, float strength, GlowBlurTaps& taps)
@@ -416,8 +426,13 @@ bool glowBlurTaps(int32_t imageSide, float spread, float strength, GlowBlurTaps&
 
 bool glowBlurKernelAvailable(GlowBlurKernel kernel)
 {
-    if (kernel == GlowBlurKernel::Avx2)
+    if (kernel == GlowBlurKernel::Avx2) {
+#if GLOW_BLUR_AVX2
         return __builtin_cpu_supports("avx2");
+#else
+        return false;
+#endif
+    }
     return true;
 }
 
@@ -436,8 +451,9 @@ void glowBlur(Image& image, float spread, float strength, GlowBlurKernel kernel)
     GlowBlurTaps taps;
     if (!glowBlurTaps(image.width, spread, strength, taps))
         return;
+#if GLOW_BLUR_AVX2
     if (kernel == GlowBlurKernel::Avx2)
-        blurAvx2(image.pixels, taps);
-    else
-        blurSse2(image.pixels, taps);
+        return blurAvx2(image.pixels, taps);
+#endif
+    blurSse2(image.pixels, taps);
 }

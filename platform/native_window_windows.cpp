@@ -60,4 +60,14 @@ void showErrorBox(const char* line, SDL_Window* window)
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, minimise ? kept.c_str() : nullptr);
 }
 
+bool pageCanvasSize(int&, int&)
+{
+    return false;
+}
+
+bool pageCanvasResized(int&, int&)
+{
+    return false;
+}
+
 }  // namespace platform

@@ -18,4 +18,14 @@ void placeFrameAtOrigin(SDL_Window*) {}
 
 void showErrorBox(const char*, SDL_Window*) {}
 
+bool pageCanvasSize(int&, int&)
+{
+    return false;
+}
+
+bool pageCanvasResized(int&, int&)
+{
+    return false;
+}
+
 }  // namespace platform

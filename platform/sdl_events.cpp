@@ -1,4 +1,5 @@
 // SDL events turned into the window messages the shell handles.
+#include "platform/native_window.h"
 #include "platform/platform.h"
 #include "platform/sdl_state.h"
 
@@ -56,6 +57,11 @@ bool translate(const SDL_Event& event, Message& message)
 bool peekMessage(Message& message)
 {
     SDL_Event event;
+    int width, height;
+    if (state.window && pageCanvasResized(width, height)) {
+        message = sizeMessage(width, height);
+        return true;
+    }
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         while (SDL_PollEvent(&event)) {
             if (translate(event, message))

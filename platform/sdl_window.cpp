@@ -17,7 +17,7 @@ namespace {
 // show asks only for drivers with a screen; an explicit SDL_VIDEODRIVER still wins.
 void chooseVideoDrivers()
 {
-#ifndef _WIN32  // Windows has one video driver
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)  // one video driver there
     if (SDL_getenv("SDL_VIDEODRIVER"))
         return;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland,kmsdrm" : "x11,kmsdrm");
@@ -78,7 +78,9 @@ bool hasDisplayMode(int width, int height)
 
 bool createGLWindow(const char* title, int width, int height, Uint32 flags)
 {
+#ifndef __EMSCRIPTEN__  // the browser's EGL takes no profile; its GL 1.x is an emulation
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -101,6 +103,9 @@ bool createWindow(const char* title, int width, int height, bool fullscreen)
 {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     flags |= fullscreen ? SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
+    // A page that sizes the canvas itself keeps it: SDL resizes only resizable windows.
+    if (pageCanvasSize(width, height))
+        flags &= ~static_cast<Uint32>(SDL_WINDOW_RESIZABLE);
     if (!createGLWindow(title, width, height, flags))
         return false;
     if (fullscreen) {

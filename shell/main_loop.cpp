@@ -1,7 +1,7 @@
 #include "shell/main_loop.h"
 
-#include "platform/platform.h"
 #include "platform/music_choice.h"
+#include "platform/platform.h"
 #include "platform/sound.h"
 #include "shell/gl_context.h"
 #include "shell/show_hooks.h"
@@ -28,65 +28,118 @@ void reportLine(const char* what, const char* reason)
     platform::reportError(line.c_str());
 }
 
-}  // namespace
-
-int runShow(WindowMode mode, double startSeconds)
-{
-    if (!createShowWindow(mode)) {
-        reportLine("intro: cannot open the show window: ", platform::lastError());
-        return 1;
-    }
-
+// One show at a time: the state the turns share.
+struct ShowRun {
+    double startSeconds = 0.0;
+    bool windowOpen = false;
     bool musicAvailable = false;
     sound::MusicHandle musicHandle = 0;
+    platform::Message message;  // the quit message, or empty at the end of the music
+    bool ended = false;
+};
+ShowRun run;
+
+}  // namespace
+
+bool openShow(WindowMode mode, double startSeconds)
+{
+    run = ShowRun{};
+    run.startSeconds = startSeconds;
+    if (!createShowWindow(mode)) {
+        reportLine("intro: cannot open the show window: ", platform::lastError());
+        run.ended = true;
+        return false;
+    }
+    run.windowOpen = true;
+
     if (sound::init(1, 44100, 0, nullptr, nullptr)) {
         const sound::MusicChoice music = sound::chooseMusicFile();
         // Worth knowing, not an error: no message box for it.
         if (!music.note.empty())
             std::fprintf(stderr, "intro: %s\n", music.note.c_str());
-        musicHandle = sound::musicLoad(false, music.path.c_str(), 0, 0, sound::musicRamps, 0);
+        run.musicHandle = sound::musicLoad(false, music.path.c_str(), 0, 0, sound::musicRamps, 0);
         sound::start();
         // Without its music the show runs silent and ends on Escape or close.
-        musicAvailable = musicHandle != 0;
-        if (!musicAvailable)
+        run.musicAvailable = run.musicHandle != 0;
+        if (!run.musicAvailable)
             reportLine("intro: playing without music: ", sound::soundError());
     }
 
     if (createGLContext())
         notifyContext(true);
+    return true;
+}
 
-    platform::sleepMilliseconds(1000);
-    if (startSeconds > 0.0)
-        skipShowTo(startSeconds);
+void startShow()
+{
+    if (run.startSeconds > 0.0)
+        skipShowTo(run.startSeconds);
+}
 
-    platform::Message message;
-    for (;;) {
-        if (platform::peekMessage(message)) {
-            if (message.message == platform::msgQuit)
-                break;
-            windowProc(message);
-            continue;
+ShowTurn showTurn()
+{
+    if (run.ended)
+        return ShowTurn::ended;
+    if (platform::peekMessage(run.message)) {
+        if (run.message.message == platform::msgQuit) {
+            run.ended = true;
+            return ShowTurn::ended;
         }
-        if (showHooks.renderFrame)
-            showHooks.renderFrame();
-        if (musicAvailable) {
-            if (!musicStarted) {
-                if (startSeconds > 0.0) {
-                    sound::musicSetPosition(musicHandle, startSeconds);
-                    sound::channelPlay(musicHandle, false);
-                } else {
-                    sound::channelPlay(musicHandle, true);
-                }
-                musicStarted = true;
+        windowProc(run.message);
+        return ShowTurn::message;
+    }
+    if (showHooks.renderFrame)
+        showHooks.renderFrame();
+    if (run.musicAvailable) {
+        if (!musicStarted) {
+            if (run.startSeconds > 0.0) {
+                sound::musicSetPosition(run.musicHandle, run.startSeconds);
+                sound::channelPlay(run.musicHandle, false);
+            } else {
+                sound::channelPlay(run.musicHandle, true);
             }
-            if (sound::channelIsActive(musicHandle) == 0) {
-                message = platform::Message{};
-                break;
-            }
+            musicStarted = true;
+        }
+        if (sound::channelIsActive(run.musicHandle) == 0) {
+            run.message = platform::Message{};
+            run.ended = true;
         }
     }
+    return ShowTurn::frame;
+}
 
+bool showStep()
+{
+    for (;;) {
+        switch (showTurn()) {
+        case ShowTurn::message:
+            continue;
+        case ShowTurn::frame:
+            // The frame that heard the music end is drawn; the next step ends.
+            return true;
+        case ShowTurn::ended:
+            return false;
+        }
+    }
+}
+
+int closeShow()
+{
+    if (!run.windowOpen)
+        return 1;
+    run.windowOpen = false;
     notifyContext(false);
     destroyGLContext();
-    return static_cast<int>(message.wParam);
+    return static_cast<int>(run.message.wParam);
+}
+
+int runShow(WindowMode mode, double startSeconds)
+{
+    if (!openShow(mode, startSeconds))
+        return closeShow();
+    platform::sleepMilliseconds(1000);
+    startShow();
+    while (showTurn() != ShowTurn::ended) {
+    }
+    return closeShow();
 }

@@ -53,6 +53,10 @@ void skipShowTo(double seconds)
     readShowCounter = readSkipCounter;
     frameClock.frequency = skipRate;
     showClock.frequency = skipRate;
+    // Show time 0 is skipped frame 0, also when the preparation has already run (and
+    // started the clocks on the real counter).
+    skipCounter = 0;
+    startShowClocks();
     // Frame 0 always runs: it is the preparation.
     const uint64_t frames =
         std::max<uint64_t>(1, static_cast<uint64_t>(std::ceil(seconds * static_cast<double>(skipRate) - 1e-6)));

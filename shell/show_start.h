@@ -15,5 +15,6 @@ bool parseShowStart(int argc, const char* const* argv, double& startSeconds, std
 // The frames before `seconds`, at 60 a second, run undrawn through the show's skipFrame
 // hook on a counter stepped one frame at a time (preparation included), so the swarms
 // move exactly as the recorder moves them; then both clocks restart on the real counter
-// with the show clock at `seconds`. Needs the rendering context.
+// with the show clock at `seconds`. Needs the rendering context. The preparation may
+// have run before (the web page's start screen): the skipped frames are the same.
 void skipShowTo(double seconds);

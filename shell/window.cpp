@@ -8,6 +8,7 @@ int32_t screenHeight = 768;
 int32_t viewportWidth = 0;
 int32_t viewportHeight = 0;
 float pageScale = 1.0f;
+bool pagesFollowHeight = false;
 
 namespace {
 const char* const windowClassName = "test";
@@ -83,4 +84,6 @@ void resizeViewport(int32_t width, int32_t height)
 {
     viewportWidth = width;
     viewportHeight = height;
+    if (pagesFollowHeight)
+        pageScale = static_cast<float>(height) / 768.0f;
 }

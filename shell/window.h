@@ -16,6 +16,9 @@ extern int32_t viewportHeight;
 // Size of the pixel-laid-out greeting pages against their 1024 x 768 layout: 1 in the
 // live show whatever the window; the recorder sets its output height over 768.
 extern float pageScale;
+// Whether every new drawing size sets pageScale to its height over 768 (the web page,
+// whose canvas is the 4:3 picture at the device's pixels); false: pageScale is left alone.
+extern bool pagesFollowHeight;
 
 // true when the window exists, is shown and has the focus. Windowed: client area
 // 960 x 704 at (0, 0); fullscreen: 1024 x 768 x 32, cursor hidden, no window otherwise.

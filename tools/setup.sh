@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Shared set-up for run.sh and test.sh: installs missing Debian packages, configures and
 # builds into the given directory, and makes the default assets that are not there yet.
-# Usage: tools/setup.sh BUILD_DIR [run|record|test|windows] [extra cmake arguments...]
+# Usage: tools/setup.sh BUILD_DIR [run|record|test|windows|web] [extra cmake arguments...]
 # run and record build only the four programs and the asset generator (record also
-# installs ffmpeg); test and windows build everything.
+# installs ffmpeg); test, windows and web build everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,6 +43,19 @@ fi
 if [ $windows_tests = 1 ]; then
   packages+=(wine wine64)
 fi
+# The web build (package-web.sh, and the web tests unless INTRO_SKIP_WEB=1): Debian's
+# emscripten and the tools that build the libraries from source packages; the tests also
+# need chromium and npm (playwright-core, pinned by tools/web/package-lock.json).
+web_tests=0
+[ "$purpose" = test ] && [ "${INTRO_SKIP_WEB:-0}" != 1 ] && web_tests=1
+if [ "$purpose" = web ] || [ $web_tests = 1 ]; then
+  packages+=(emscripten autoconf automake libtool autotools-dev dpkg-dev python3)
+fi
+if [ $web_tests = 1 ]; then
+  packages+=(chromium)
+  # Node may come with its own npm, outside Debian's packages.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -68,6 +81,10 @@ if [ ! -f "$build_dir/CMakeCache.txt" ] || [ $# -gt 0 ]; then
   cmake -S . -B "$build_dir" "$@" >/dev/null
 fi
 cmake --build "$build_dir" -j "$(nproc)" "${targets[@]}"
+
+if [ $web_tests = 1 ] && [ ! -d tools/web/node_modules/playwright-core ]; then
+  (cd tools/web && npm ci --no-audit --no-fund --silent)
+fi
 
 if [ -x "$build_dir/tools/make-assets" ]; then
   "$build_dir/tools/make-assets" --keep assets

@@ -21,20 +21,22 @@ void fakeFrame()
         fake.messages.push_back({platform::msgKeyDown, platform::keyEscape, 0});
 }
 
+void resetLoop()
+{
+    resetFake();
+    fake.contextCreates = false;  // no GL here: the frames are fakes
+    framesDrawn = 0;
+    framesBeforeQuit = -1;
+    musicStarted = false;
+    showPrepared = false;
+    markCounter = 0;
+    showHooks = ShowHooks{};
+    showHooks.renderFrame = fakeFrame;
+}
+
 class Loop : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        resetFake();
-        fake.contextCreates = false;  // no GL here: the frames are fakes
-        framesDrawn = 0;
-        framesBeforeQuit = -1;
-        musicStarted = false;
-        showPrepared = false;
-        markCounter = 0;
-        showHooks = ShowHooks{};
-        showHooks.renderFrame = fakeFrame;
-    }
+    void SetUp() override { resetLoop(); }
     int count(const std::string& name) const { return static_cast<int>(std::count(fake.calls.begin(), fake.calls.end(), name)); }
 };
 
@@ -212,6 +214,58 @@ TEST_F(Loop, ALaterStartSkipsTheEarlierFramesAndPlacesTheMusic)
     EXPECT_FALSE(fake.called("skip"));
     EXPECT_FALSE(fake.called("position 7 0"));
     EXPECT_EQ(fake.indexOf("play 7 restart"), fake.indexOf("frame") + 1);
+}
+
+// The stepped form (one call per displayed frame, for the web page) keeps the loop's rules:
+// the same calls in the same order as runShow, less the pause, which the page's start
+// screen takes; each step draws exactly one frame, and the last step ends the show.
+TEST(SteppedLoop, MakesTheLoopsCallsOneFramePerStep)
+{
+    struct Script {
+        const char* name;
+        int activeFrames;
+        int escapeAfter;  // frames; -1 never
+        std::vector<platform::Message> waiting;
+        double start;
+    };
+    const platform::Message space{platform::msgKeyDown, platform::keySpace, 0};
+    const platform::Message size{platform::msgSize, 0, platform::packSize(640, 480)};
+    const Script scripts[] = {
+        {"ends with the music", 4, -1, {}, 0.0},
+        {"messages before the first frame", 2, -1, {space, size, space}, 0.0},
+        {"Escape while the music plays", 1000, 3, {}, 0.0},
+        {"a later start", 3, -1, {size}, 2.5},
+    };
+    for (const Script& script : scripts) {
+        auto prepare = [&script] {
+            resetLoop();
+            fake.activeFrames = script.activeFrames;
+            framesBeforeQuit = script.escapeAfter;
+            fake.messages.assign(script.waiting.begin(), script.waiting.end());
+        };
+        prepare();
+        EXPECT_EQ(runShow(WindowMode::windowed, script.start), 0) << script.name;
+        std::vector<std::string> loopCalls;
+        for (const std::string& call : fake.calls)
+            if (call != "sleep 1000")
+                loopCalls.push_back(call);
+        const int loopFrames = framesDrawn;
+
+        prepare();
+        ASSERT_TRUE(openShow(WindowMode::windowed, script.start)) << script.name;
+        startShow();
+        int steps = 0;
+        while (showStep()) {
+            ++steps;
+            EXPECT_EQ(framesDrawn, steps) << script.name;
+            ASSERT_LT(steps, 10000) << script.name;
+        }
+        EXPECT_FALSE(showStep()) << script.name << ": an ended show stays ended";
+        EXPECT_EQ(closeShow(), 0) << script.name;
+        EXPECT_EQ(fake.calls, loopCalls) << script.name;
+        EXPECT_EQ(framesDrawn, loopFrames) << script.name;
+        EXPECT_EQ(steps, loopFrames) << script.name;
+    }
 }
 
 }  // namespace

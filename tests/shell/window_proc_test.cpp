@@ -43,6 +43,32 @@ TEST(WindowProc, TurnsMessagesIntoTheShowsActions)
     }
 }
 
+// The live show's pages stay at their 1024 x 768 layout whatever the window; the web
+// page's canvas is always the 4:3 picture, and its pages follow its height.
+TEST(WindowProc, PagesFollowTheHeightOnlyWhereAsked)
+{
+    const struct {
+        const char* what;
+        bool follow;
+        int width, height;
+        float scale;
+    } cases[] = {
+        {"desktop, larger window", false, 1600, 1200, 0.75f},
+        {"web, twice the density", true, 2048, 1536, 2.0f},
+        {"web, a phone upright", true, 600, 450, 450.0f / 768.0f},
+        {"web, minimised", true, 0, 0, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pagesFollowHeight = c.follow;
+        pageScale = 0.75f;
+        windowProc(Message{platform::msgSize, 0, platform::packSize(c.width, c.height)});
+        EXPECT_EQ(pageScale, c.scale);
+    }
+    pagesFollowHeight = false;
+    pageScale = 1.0f;
+}
+
 TEST(WindowProc, EveryAutoRepeatOfSpaceIsAMark)
 {
     markCounter = 0;

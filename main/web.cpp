@@ -1,0 +1,115 @@
+// The web page's program: the live show, stepped once per frame the browser displays,
+// held at the page's start screen until a click, tap or key; or, with --frame SECONDS,
+// the still at that time (as intro-record --frame draws it) and nothing more.
+// The page passes "--from SECONDS" or "--frame SECONDS" from its address (#from=, #frame=)
+// and calls intro_play on the gesture; everything it hears comes through tellPage.
+#include "main/show_wiring.h"
+#include "platform/platform.h"
+#include "platform/web_page.h"
+#include "record/simulated_clock.h"
+#include "shell/gl_context.h"
+#include "shell/main_loop.h"
+#include "shell/show_clock.h"
+#include "shell/show_hooks.h"
+#include "shell/show_start.h"
+#include "shell/window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The recorder's frame rate: the still's swarms moved in the same steps.
+constexpr int stillFramesPerSecond = 60;
+
+bool playing = false;
+
+void step()
+{
+    if (showStep()) {
+        platform::tellPage("frame", static_cast<double>(showSeconds));
+        return;
+    }
+    platform::stopEachFrame();
+    const int code = closeShow();
+    destroyShowWindow();
+    platform::tellPage("end", code);
+}
+
+// The messages waiting (the canvas size first of all) before a frame drawn outside the loop.
+void handleWaitingMessages()
+{
+    platform::Message message;
+    while (platform::peekMessage(message))
+        if (message.message != platform::msgQuit)
+            windowProc(message);
+}
+
+void drawStill(double seconds)
+{
+    handleWaitingMessages();
+    useSimulatedClock(stillFramesPerSecond);
+    setSimulatedFrame(0);
+    // The preparation has started the clocks on the real counter; the still's show
+    // time 0 is frame 0, as in the recorder.
+    startShowClocks();
+    const uint64_t last = frameAtSeconds(seconds, stillFramesPerSecond);
+    for (uint64_t n = 0; n < last; ++n) {
+        setSimulatedFrame(n);
+        showHooks.skipFrame();
+    }
+    setSimulatedFrame(last);
+    showHooks.renderFrame();
+}
+
+}  // namespace
+
+// The page's gesture: the show clocks start now (or at the --from time), and the loop
+// runs once per displayed frame. Called once; later calls do nothing.
+extern "C" void intro_play()
+{
+    if (playing)
+        return;
+    playing = true;
+    startShowClocks();
+    startShow();
+    platform::runEachFrame(step);
+}
+
+int main(int argc, char** argv)
+{
+    double startSeconds = 0.0;
+    double stillSeconds = 0.0;
+    bool still = false;
+    std::string error;
+    if (argc == 3 && std::strcmp(argv[1], "--frame") == 0) {
+        still = readShowSeconds(argv[2], latestShowStart, stillSeconds);
+        if (!still)
+            error = std::string("--frame: expected seconds from 0 to 3600, got \"") + argv[2] + "\"";
+    } else {
+        parseShowStart(argc, argv, startSeconds, error);
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "intro: %s\n", error.c_str());
+        platform::tellPage("end", 2);
+        return 2;
+    }
+    wireShow();
+    pagesFollowHeight = true;
+    // The browser's fullscreen is the page's to ask for; the program draws into the canvas.
+    if (!openShow(WindowMode::windowed, startSeconds)) {
+        platform::tellPage("end", closeShow());
+        return 1;
+    }
+    // The pictures and pages are read now, behind the start screen, which shows their
+    // messages; the click then starts the show at once.
+    prepareShowOnce();
+    if (still) {
+        drawStill(stillSeconds);
+        platform::tellPage("still", stillSeconds);
+        return 0;
+    }
+    platform::tellPage("ready", 0.0);
+    return 0;
+}

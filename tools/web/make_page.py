@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Writes the show's single web page: the page template, the program (one JavaScript
+file with its wasm inside) and every file under a folder, packed as base64 in a data
+block that the page writes into the program's file system at start.
+
+Usage: make_page.py PROGRAM_JS FILES_DIR OUT_HTML
+
+FILES_DIR holds what the show reads, by the paths it reads them (velorine.it,
+textures/*.jpg, greetings.txt, PTS55F.ttf). Another tool may write a new page from an
+old one by replacing the JSON in <script id="intro-files">; no compiler is needed.
+"""
+import base64
+import json
+import os
+import re
+import sys
+
+here = os.path.dirname(os.path.abspath(__file__))
+
+
+def packed_files(folder):
+    files = {}
+    for root, dirs, names in os.walk(folder):
+        dirs.sort()
+        for name in sorted(names):
+            path = os.path.join(root, name)
+            if not os.path.isfile(path):
+                continue
+            relative = os.path.relpath(path, folder).replace(os.sep, '/')
+            with open(path, 'rb') as f:
+                files[relative] = base64.b64encode(f.read()).decode('ascii')
+    return files
+
+
+def read_text(path):
+    with open(path, encoding='utf-8') as f:
+        return f.read()
+
+
+def main(argv):
+    if len(argv) != 4:
+        print('usage: make_page.py PROGRAM_JS FILES_DIR OUT_HTML', file=sys.stderr)
+        return 2
+    program_path, folder, out = argv[1:]
+    if not os.path.isdir(folder):
+        print(f'make_page.py: {folder}: not a folder', file=sys.stderr)
+        return 1
+    try:
+        template = read_text(os.path.join(here, 'page.html'))
+        page = read_text(os.path.join(here, 'page.js'))
+        program = read_text(program_path)
+        files = packed_files(folder)
+    except (OSError, UnicodeDecodeError) as error:
+        print(f'make_page.py: {getattr(error, "filename", None) or program_path}: '
+              f'{getattr(error, "strerror", None) or error}', file=sys.stderr)
+        return 1
+    for name, text in (('program', program), ('page script', page)):
+        # Inside a <script> element only "</script" can end it early.
+        if re.search(r'</script', text, re.IGNORECASE):
+            print(f'make_page.py: the {name} holds "</script"; it cannot be inlined', file=sys.stderr)
+            return 1
+    parts = {'@FILES@': json.dumps(files, separators=(',', ':')),
+             '@PROGRAM@': program, '@PAGE@': page}
+    # One pass, so that no inserted text is searched for markers again.
+    html = re.sub('@FILES@|@PROGRAM@|@PAGE@', lambda m: parts[m.group(0)], template)
+    tmp = out + '.part'
+    try:
+        with open(tmp, 'w', encoding='utf-8') as f:
+            f.write(html)
+        os.replace(tmp, out)
+    except OSError as error:
+        print(f'make_page.py: {out}: {error.strerror}', file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))

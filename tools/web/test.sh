@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The web tests: builds the page's program, makes pages from a few sets of files (the
+# default assets, a short module, a packed greetings.txt, a missing photo with a broken
+# module) and the Linux references (intro-record --frame stills, show_numbers), then
+# drives Debian's headless chromium through them (tools/web/page_test.js).
+# Usage: tools/web/test.sh LINUX_BUILD_DIR (with make-assets, intro-record, show_numbers
+# and write_short_module built)
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+linux_build=$(realpath "${1:-build-test}")
+tools/web/build.sh >/dev/null || exit 1
+[ -d tools/web/node_modules/playwright-core ] || (cd tools/web && npm ci --no-audit --no-fund --silent) || exit 1
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+program=build-web/main/dudizu.js
+font=/usr/share/fonts/truetype/paratype/PTS55F.ttf
+
+# files NAME: a folder of what the show reads, the default assets to start with.
+files() {
+  local folder=$scratch/files-$1
+  mkdir -p "$folder"
+  "$linux_build/tools/make-assets" "$folder" >/dev/null || return 1
+  cp "$font" "$folder/"
+  echo "$folder"
+}
+page() {  # page NAME FOLDER
+  tools/web/make_page.py "$program" "$2" "$scratch/$1.html"
+}
+set -e
+page default "$(files default)"
+
+short=$(files short)
+"$linux_build/tests/e2e/write_short_module" "$short/velorine.it" 3
+page short "$short"
+
+own=$(files own)
+cat >"$own/greetings.txt" <<'TEXT'
+=== page 0
+--- Web
+ЖЖЖЖЖ ЖЖЖЖЖ ЖЖЖЖЖ ЖЖЖЖЖ ЖЖЖЖЖ
+WWWWWWWWWWWWWWWWWWWWWWWWWW
+=== page 1
+--- 1
+=== page 2
+--- 2
+=== page 3
+--- 3
+=== page 4
+--- 4
+=== end
+TEXT
+page own "$own"
+
+broken=$(files broken)
+rm "$broken/textures/3.jpg"
+head -c 4096 /dev/urandom >"$broken/velorine.it"
+page broken "$broken"
+
+# The show's numbers in wasm, printed into a page.
+{
+  echo '<!doctype html><script>window.numbers = [];'
+  echo 'var Module = { print: function (l) { numbers.push(l); }, postRun: [function () { window.numbersDone = true; }] };</script>'
+  echo '<script>'; cat build-web/tests/web/show_numbers.js; echo '</script>'
+} >"$scratch/numbers.html"
+"$linux_build/tests/windows/show_numbers" >"$scratch/numbers-linux.txt"
+
+# The recorder's stills, each drawn from its own files.
+mkdir -p "$scratch/stills"
+for still in default:10:1024x768 default:60:1024x768 default:60:2048x1536 own:10:1024x768; do
+  IFS=: read -r name seconds size <<<"$still"
+  suffix=; [ "$size" = 1024x768 ] || suffix=-${size%x*}
+  (cd "$scratch/files-$name" && "$linux_build/main/intro-record" --size "$size" --frame "$seconds" \
+    "$scratch/stills/$name-$seconds$suffix.png" 2>/dev/null)
+done
+set +e
+
+status=0
+echo "== make_page.py: bad input, one line and exit code 1"
+bad=$scratch/bad
+mkdir -p "$bad/files"
+printf 'var text = "</script>";\n' >"$bad/inline-end.js"
+# case: what | program | folder | output | the line's end
+while IFS='|' read -r what js folder out reason; do
+  line=$(tools/web/make_page.py "$js" "$folder" "$out" 2>&1 >/dev/null)
+  code=$?
+  if [ $code -eq 1 ] && [ "$(printf '%s\n' "$line" | wc -l)" -eq 1 ] && [[ $line == *"$reason" ]] && [ ! -e "$bad/page.html" ]; then
+    echo "ok: $what"
+  else
+    echo "FAILED: $what (exit code $code: $line)"; status=1
+  fi
+done <<CASES
+a program that would end its script element|$bad/inline-end.js|$bad/files|$bad/page.html|it cannot be inlined
+no program|$bad/none.js|$bad/files|$bad/page.html|No such file or directory
+no folder of files|$program|$bad/none|$bad/page.html|not a folder
+an output that cannot be written|$program|$bad/files|$bad/no/page.html|No such file or directory
+CASES
+
+cd tools/web
+WEB_TEST_DIR=$scratch WEB_TEST_STILLS=$scratch/stills WEB_TEST_NUMBERS=$scratch/numbers-linux.txt \
+  node --test --test-concurrency=1 page_test.js || status=1
+exit $status
