@@ -5,3 +5,7 @@ dev_package=libmp3lame0
 build_windows() {
   configure_build "$src" --disable-frontend --disable-decoder --disable-gtktest --disable-analyzer-hooks
 }
+build_web() {
+  fresh_config_scripts "$src"
+  configure_build "$src" --disable-frontend --disable-decoder --disable-gtktest --disable-analyzer-hooks
+}

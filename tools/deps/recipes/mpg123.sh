@@ -33,3 +33,8 @@ fi
 build_windows() {
   configure_build "$src" --disable-components --enable-libmpg123 --disable-modules --disable-network
 }
+build_web() {
+  fresh_config_scripts "$src"
+  configure_build "$src" --disable-components --enable-libmpg123 --disable-modules --disable-network \
+    --with-cpu=generic_fpu
+}

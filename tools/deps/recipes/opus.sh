@@ -5,3 +5,8 @@ dev_package=libopus-dev
 build_windows() {
   CFLAGS="-O2 -D_FORTIFY_SOURCE=0" configure_build "$src" --disable-doc --disable-extra-programs --disable-stack-protector
 }
+build_web() {
+  fresh_config_scripts "$src"
+  CFLAGS="-O2 -D_FORTIFY_SOURCE=0" configure_build "$src" --disable-doc --disable-extra-programs \
+    --disable-stack-protector --disable-rtcd --disable-intrinsics
+}

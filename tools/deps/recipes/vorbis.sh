@@ -4,3 +4,6 @@ deps=(ogg)
 build_windows() {
   cmake_build "$src" -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF
 }
+build_web() {
+  cmake_build "$src" -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF
+}
