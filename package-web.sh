@@ -4,7 +4,8 @@
 # licence, that plays the whole show when opened from disk or from any web host.
 #   ./package-web.sh               the generator's default music and pictures
 #   ./package-web.sh --own-assets  what assets/ holds now: your music, pictures and
-#                                  greetings.txt (run ./run.sh --check first)
+#                                  greetings.txt with the fallback fonts it needs, cut
+#                                  to its characters (run ./run.sh --check first)
 set -euo pipefail
 cd "$(dirname "$0")"
 own=false
@@ -21,10 +22,7 @@ tools/web/build.sh >/dev/null
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 if $own; then
-  mkdir -p "$stage/textures"
-  cp assets/velorine.it "$stage/"
-  cp assets/textures/*.jpg "$stage/textures/"
-  [ -f assets/greetings.txt ] && cp assets/greetings.txt "$stage/"
+  tools/own_assets.sh "$stage"
 else
   # The generator's defaults, whatever the local assets/ holds.
   build/tools/make-assets "$stage" >/dev/null

@@ -27,27 +27,7 @@ for program in intro-windowed intro-fullscreen; do
   x86_64-w64-mingw32-strip -o "$folder/$program.exe" "build-windows/main/$program.exe"
 done
 if $own; then
-  mkdir -p "$folder/textures"
-  cp assets/velorine.it "$folder/"
-  for song in assets/music.mp3 assets/music.ogg assets/music.opus assets/music.flac assets/music.wav; do
-    [ -f "$song" ] && cp "$song" "$folder/"
-  done
-  cp assets/textures/*.jpg "$folder/textures/"
-  if [ -f assets/greetings.txt ]; then
-    cp assets/greetings.txt "$folder/"
-    # The fonts its other scripts fall back on, cut to its characters, with their
-    # licences; Windows' own fonts come first where it has them. Emoji come from Windows'
-    # Segoe UI Emoji: Noto Color Emoji's PNG bitmaps are not read there.
-    build/tools/greeting-fonts --no-bitmap-colour assets/greetings.txt "$folder/fonts" >"$stage/fonts.txt" ||
-      { echo "assets/greetings.txt cannot be used as it stands (./run.sh --check says why)" >&2; exit 1; }
-    sed -n 's/.*(from \(.*\))$/\1/p' "$stage/fonts.txt" | while read -r source; do
-      package=$(dpkg -S "$source" 2>/dev/null | head -n1 | cut -d: -f1)
-      if [ -n "$package" ]; then
-        sed 's/$/\r/' "/usr/share/doc/$package/copyright" >"$folder/fonts/$package-licence.txt"
-      fi
-    done
-    rmdir "$folder/fonts" 2>/dev/null || true
-  fi
+  tools/own_assets.sh "$folder" --crlf
 else
   # The generator's defaults, whatever the local assets/ holds.
   build/tools/make-assets "$folder" >/dev/null
