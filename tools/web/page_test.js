@@ -1,9 +1,9 @@
 // The show's web page in Debian's headless chromium (node's test runner, playwright-core).
 // tools/web/test.sh makes the pages and the Linux references and passes them in WEB_TEST_*:
-//   WEB_TEST_DIR       pages: default.html, short.html, own.html, broken.html, numbers.html
+//   WEB_TEST_DIR       pages: default.html, short.html, song.html, own.html, broken.html, numbers.html
 //   WEB_TEST_NUMBERS   the Linux build's show_numbers output
 //   WEB_TEST_STILLS    intro-record --frame PNGs: default-10.png, default-60.png,
-//                      default-60-2048.png (--size 2048x1536), own-10.png
+//                      default-60-2048.png (--size 2048x1536), own-10.png, scripts-10.png
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -154,16 +154,20 @@ test('a key starts the show and is not passed on; #from starts later', async (t)
   assert.ok(s.showSeconds >= 30 && s.showSeconds < 40, `show time ${s.showSeconds}`);
 });
 
-test('a short module ends the show by itself', async (t) => {
-  const { page } = await openPage(t, pageUrl('short.html'));
-  await waitState(page, 'ready');
-  await page.click('#play');
-  await waitState(page, 'ended', 60000);
-  const s = await state(page);
-  assert.equal(s.exitCode, 0);
-  assert.ok(s.frames > 0);
-  assert.ok(s.tap.peak > 0.01, `the module was heard (peak ${s.tap.peak})`);
-});
+for (const [what, file] of [['a short module', 'short.html'], ['a short Ogg song (music.ogg)', 'song.html']]) {
+  test(`${what} ends the show by itself`, async (t) => {
+    const { page } = await openPage(t, pageUrl(file));
+    await waitState(page, 'ready');
+    await page.click('#play');
+    await waitState(page, 'ended', 60000);
+    const s = await state(page);
+    assert.equal(s.exitCode, 0);
+    assert.ok(s.frames > 0);
+    assert.ok(s.tap.peak > 0.01, `the music was heard (peak ${s.tap.peak})`);
+    // Three seconds of music, however slowly this browser draws.
+    assert.ok(s.showSeconds >= 2.5 && s.showSeconds < 6, `ended at show time ${s.showSeconds}`);
+  });
+}
 
 test('a missing photo and a broken module: their messages, and the show runs', async (t) => {
   const { page, console: log } = await openPage(t, pageUrl('broken.html'));
@@ -262,6 +266,7 @@ for (const [name, file, hash, reference, ratio] of [
   ['#frame=60', 'default.html', '#frame=60', 'default-60.png', 1],
   ['#frame=60 on a screen of twice the density', 'default.html', '#frame=60', 'default-60-2048.png', 2],
   ['#frame=10 with a greetings.txt packed', 'own.html', '#frame=10', 'own-10.png', 1],
+  ['#frame=10 with Chinese, Hebrew and Greek from packed font subsets', 'scripts.html', '#frame=10', 'scripts-10.png', 1],
 ]) {
   test(`${name} draws what intro-record --frame draws`, async (t) => {
     const c = await compareStill(t, pageUrl(file, hash), path.join(stills, reference), ratio);

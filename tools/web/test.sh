@@ -35,6 +35,12 @@ short=$(files short)
 "$linux_build/tests/e2e/write_short_module" "$short/velorine.it" 3
 page short "$short"
 
+# A three-second song beside the module: the song plays, not the module.
+song=$(files song)
+sox -n -r 44100 -c 2 -b 16 "$scratch/tone.wav" synth 3 sine 440 vol 0.5
+oggenc -Q -o "$song/music.ogg" "$scratch/tone.wav"
+page song "$song"
+
 own=$(files own)
 cat >"$own/greetings.txt" <<'TEXT'
 === page 0
@@ -53,6 +59,32 @@ WWWWWWWWWWWWWWWWWWWWWWWWWW
 TEXT
 page own "$own"
 
+# Other scripts: the fallback fonts the greeting needs, cut to its characters, packed
+# under fonts/ as package-web.sh --own-assets packs them.
+scripts=$(files scripts)
+cat >"$scripts/greetings.txt" <<'TEXT'
+=== page 0
+--- Jörg & Łukasz
+Alles Gute zum Geburtstag! Wszystkiego najlepszego!
+--- 李明
+生日快乐，万事如意！
+--- דנה
+!מזל טוב ויום הולדת שמח
+--- Ελένη
+Χρόνια πολλά!
+=== page 1
+--- 1
+=== page 2
+--- 2
+=== page 3
+--- 3
+=== page 4
+--- 4
+=== end
+TEXT
+"$linux_build/tools/greeting-fonts" --no-bitmap-colour "$scripts/greetings.txt" "$scripts/fonts" >/dev/null
+page scripts "$scripts"
+
 broken=$(files broken)
 rm "$broken/textures/3.jpg"
 head -c 4096 /dev/urandom >"$broken/velorine.it"
@@ -68,7 +100,7 @@ page broken "$broken"
 
 # The recorder's stills, each drawn from its own files.
 mkdir -p "$scratch/stills"
-for still in default:10:1024x768 default:60:1024x768 default:60:2048x1536 own:10:1024x768; do
+for still in default:10:1024x768 default:60:1024x768 default:60:2048x1536 own:10:1024x768 scripts:10:1024x768; do
   IFS=: read -r name seconds size <<<"$still"
   suffix=; [ "$size" = 1024x768 ] || suffix=-${size%x*}
   (cd "$scratch/files-$name" && "$linux_build/main/intro-record" --size "$size" --frame "$seconds" \
