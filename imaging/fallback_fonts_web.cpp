@@ -8,36 +8,12 @@ namespace {
 
 constexpr const char* folder = "fonts/";
 
-bool fill(FontFileList& list)
+}  // namespace
+
+void fillFallbackFontFiles(FontFileList& list)
 {
     for (const std::string& name : fontFilesIn(folder))
         list.add(folder + name, std::string());
-    return true;
-}
-
-FontFileList& fonts()
-{
-    static FontFileList list;
-    static const bool filled = fill(list);
-    (void)filled;
-    return list;
-}
-
-}  // namespace
-
-size_t fallbackFontCount()
-{
-    return fonts().size();
-}
-
-const FallbackFont& fallbackFont(size_t i)
-{
-    return fonts().font(i);
-}
-
-bool fallbackFontHas(size_t i, char32_t ch)
-{
-    return fonts().has(i, ch);
 }
 
 std::string fontAdviceFor(char32_t)

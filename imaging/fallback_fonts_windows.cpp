@@ -27,7 +27,14 @@ constexpr Known knownFonts[] = {
     {"malgun.ttf", "Malgun Gothic"},       {"seguisym.ttf", "Segoe UI Symbol"},
 };
 
-bool fill(FontFileList& list)
+bool within(char32_t ch, char32_t first, char32_t last)
+{
+    return ch >= first && ch <= last;
+}
+
+}  // namespace
+
+void fillFallbackFontFiles(FontFileList& list)
 {
     const std::string system = windowsFontFolder();
     std::vector<std::string> systemFiles = fontFilesIn(system);
@@ -45,37 +52,6 @@ bool fill(FontFileList& list)
         list.add(own + name, std::string());
     for (const std::string& name : systemFiles)
         list.add(system + name, std::string());
-    return true;
-}
-
-FontFileList& fonts()
-{
-    static FontFileList list;
-    static const bool filled = fill(list);
-    (void)filled;
-    return list;
-}
-
-bool within(char32_t ch, char32_t first, char32_t last)
-{
-    return ch >= first && ch <= last;
-}
-
-}  // namespace
-
-size_t fallbackFontCount()
-{
-    return fonts().size();
-}
-
-const FallbackFont& fallbackFont(size_t i)
-{
-    return fonts().font(i);
-}
-
-bool fallbackFontHas(size_t i, char32_t ch)
-{
-    return fonts().has(i, ch);
 }
 
 std::string fontAdviceFor(char32_t ch)

@@ -42,3 +42,7 @@ private:
 std::vector<std::string> fontFilesIn(const std::string& folder);
 
 std::string lowerCase(std::string text);
+
+// The platform's fallback fonts in their order (fallback_fonts_windows.cpp,
+// fallback_fonts_web.cpp); called once, the first time a fallback font is asked for.
+void fillFallbackFontFiles(FontFileList& list);

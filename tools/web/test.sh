@@ -41,29 +41,22 @@ sox -n -r 44100 -c 2 -b 16 "$scratch/tone.wav" synth 3 sine 440 vol 0.5
 oggenc -Q -o "$song/music.ogg" "$scratch/tone.wav"
 page song "$song"
 
+# greetings FOLDER: a greetings.txt whose first page is standard input, the others one line.
+greetings() {
+  { echo "=== page 0"; cat; printf '=== page %s\n--- %s\n' 1 1 2 2 3 3 4 4; echo "=== end"; } >"$1/greetings.txt"
+}
 own=$(files own)
-cat >"$own/greetings.txt" <<'TEXT'
-=== page 0
+greetings "$own" <<'TEXT'
 --- Web
 ЖЖЖЖЖ ЖЖЖЖЖ ЖЖЖЖЖ ЖЖЖЖЖ ЖЖЖЖЖ
 WWWWWWWWWWWWWWWWWWWWWWWWWW
-=== page 1
---- 1
-=== page 2
---- 2
-=== page 3
---- 3
-=== page 4
---- 4
-=== end
 TEXT
 page own "$own"
 
 # Other scripts: the fallback fonts the greeting needs, cut to its characters, packed
 # under fonts/ as package-web.sh --own-assets packs them.
 scripts=$(files scripts)
-cat >"$scripts/greetings.txt" <<'TEXT'
-=== page 0
+greetings "$scripts" <<'TEXT'
 --- Jörg & Łukasz
 Alles Gute zum Geburtstag! Wszystkiego najlepszego!
 --- 李明
@@ -72,15 +65,6 @@ Alles Gute zum Geburtstag! Wszystkiego najlepszego!
 !מזל טוב ויום הולדת שמח
 --- Ελένη
 Χρόνια πολλά!
-=== page 1
---- 1
-=== page 2
---- 2
-=== page 3
---- 3
-=== page 4
---- 4
-=== end
 TEXT
 "$linux_build/tools/greeting-fonts" --no-bitmap-colour "$scripts/greetings.txt" "$scripts/fonts" >/dev/null
 page scripts "$scripts"
