@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds the web page's program and writes dist/dudizu.html: ONE
 # page holding the program, the default music and pictures and the page font with its
-# licence, that plays the whole show when opened from disk or from any web host.
+# licence, that plays the whole show when opened from disk or from any web host; and
+# dist/dudizu-maker.html, the page that makes a greeting of your own files in the browser
+# (with the same files as its defaults) and saves it as one such page.
 #   ./package-web.sh               the generator's default music and pictures
 #   ./package-web.sh --own-assets  what assets/ holds now: your music, pictures and
 #                                  greetings.txt with the fallback fonts it needs, cut
@@ -32,4 +34,7 @@ cp /usr/share/doc/fonts-paratype/copyright "$stage/PT-Sans-licence.txt"
 
 mkdir -p dist
 tools/web/make_page.py build-web/main/dudizu.js "$stage" dist/dudizu.html
-echo "dist/dudizu.html: $(du -k dist/dudizu.html | cut -f1) KiB"
+tools/web/make_page.py --maker build-web/main/dudizu.js "$stage" dist/dudizu-maker.html
+for page in dist/dudizu.html dist/dudizu-maker.html; do
+  echo "$page: $(du -k "$page" | cut -f1) KiB"
+done

@@ -1,5 +1,7 @@
 #include "check/music_check.h"
 
+#include "platform/module_info.h"
+#include "platform/music_choice.h"
 #include "show/greeting_pages.h"
 
 void checkMusic(CheckReport& report, const char* path, bool loaded, double seconds, const std::string& reason,
@@ -18,4 +20,13 @@ void checkMusic(CheckReport& report, const char* path, bool loaded, double secon
         return;
     }
     report.ok("music: " + length + "; all five pages (until " + minutesAndSeconds(pagesEnd) + ") show before it ends");
+}
+
+void checkChosenMusic(CheckReport& report)
+{
+    const sound::MusicChoice choice = sound::chooseMusicFile();
+    const sound::ModuleInfo music = sound::readModuleInfo(choice.path.c_str());
+    checkMusic(report, choice.path.c_str(), music.loaded, music.seconds, music.reason, music.format);
+    if (!choice.note.empty())
+        report.note(choice.note);
 }

@@ -9,3 +9,7 @@
 // audio file's format, empty for a module.
 void checkMusic(CheckReport& report, const char* path, bool loaded, double seconds, const std::string& reason,
                 const std::string& format = "");
+
+// The music the show will choose in the working directory, read as the show reads it,
+// with a note when another music file beside it is passed over.
+void checkChosenMusic(CheckReport& report);

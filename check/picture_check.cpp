@@ -20,6 +20,11 @@ std::string size(const Image& image)
     return std::to_string(image.width) + " x " + std::to_string(image.height);
 }
 
+std::string size(int32_t width, int32_t height)
+{
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
 long long fileBytes(const char* path)
 {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -56,18 +61,20 @@ void checkPhotos(CheckReport& report)
             report.problem(name + loadFailure(loader, path) + "; its card shows another picture instead");
             continue;
         }
-        const double aspect = double(photo.width) / photo.height;
+        // Judged by the file's own size: the loader scales a large picture down.
+        const int32_t width = loader.sourceWidth(), height = loader.sourceHeight();
+        const double aspect = double(width) / height;
         if (std::abs(aspect * 3.0 / 4.0 - 1.0) > aspectTolerance) {
-            report.problem(name + path + " is " + size(photo) + ", not 4:3; it is stretched on its 4:3 card");
+            report.problem(name + path + " is " + size(width, height) + ", not 4:3; it is stretched on its 4:3 card");
             continue;
         }
         const long long bytes = fileBytes(path);
-        if (photo.width > plentyWide || photo.height > plentyHigh || bytes > plentyBytes) {
-            report.note(name + path + " is " + size(photo) + " in " + std::to_string(bytes >> 10) +
+        if (width > plentyWide || height > plentyHigh || bytes > plentyBytes) {
+            report.note(name + path + " is " + size(width, height) + " in " + std::to_string(bytes >> 10) +
                         " KB, far larger than needed (1024 x 768 is plenty); it only makes the start slower");
             continue;
         }
-        report.ok(name + path + ", " + size(photo));
+        report.ok(name + path + ", " + size(width, height));
     }
 }
 

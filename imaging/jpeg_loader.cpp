@@ -261,6 +261,9 @@ bool JpegLoader::load(const char* path, Image& image)
     }
     image.install(job.rgba, int32_t(job.width), int32_t(job.height));
     job.rgba = nullptr;
+    // At most largestSourceSide a side once decoded.
+    sourceWidth_ = int32_t(job.cinfo.image_width);
+    sourceHeight_ = int32_t(job.cinfo.image_height);
     return true;
 }
 

@@ -27,6 +27,10 @@ public:
     bool load(const char* path, Image& image);
     // "" after a successful load (and before the first); the reason after a failed one.
     const char* lastError() const { return error_; }
+    // The last loaded picture's size in its file, before any scaling down (0 x 0 until a
+    // load succeeds).
+    int32_t sourceWidth() const { return sourceWidth_; }
+    int32_t sourceHeight() const { return sourceHeight_; }
     // The reason given for a path that does not exist.
     static const char* missingFileReason();
 
@@ -35,4 +39,6 @@ public:
 private:
     uint64_t budgetLeft_;
     char error_[errorCapacity] = "";
+    int32_t sourceWidth_ = 0;
+    int32_t sourceHeight_ = 0;
 };

@@ -7,19 +7,13 @@
 #include "check/picture_check.h"
 #include "check/text_check.h"
 #include "imaging/page_font.h"
-#include "platform/module_info.h"
-#include "platform/music_choice.h"
 
 #include <cstdio>
 
 int main()
 {
     CheckReport report;
-    const sound::MusicChoice choice = sound::chooseMusicFile();
-    const sound::ModuleInfo music = sound::readModuleInfo(choice.path.c_str());
-    checkMusic(report, choice.path.c_str(), music.loaded, music.seconds, music.reason, music.format);
-    if (!choice.note.empty())
-        report.note(choice.note);
+    checkChosenMusic(report);
     checkPhotos(report);
     checkNotes(report);
     checkTexts(report);

@@ -1,12 +1,14 @@
 // The web page's program: the live show, stepped once per frame the browser displays,
 // held at the page's start screen until a click, tap or key; or, with --frame SECONDS,
-// the still at that time (as intro-record --frame draws it) and nothing more.
+// the still at that time (as intro-record --frame draws it) and nothing more; or, with
+// --workshop, the maker's page's helper: prepared, hearing no keys, answering the calls
+// of main/web_workshop.cpp.
 // The page passes "--from SECONDS" or "--frame SECONDS" from its address (#from=, #frame=)
 // and calls intro_play on the gesture; everything it hears comes through tellPage.
 #include "main/show_wiring.h"
+#include "main/web_still.h"
 #include "platform/platform.h"
 #include "platform/web_page.h"
-#include "record/simulated_clock.h"
 #include "shell/gl_context.h"
 #include "shell/main_loop.h"
 #include "shell/show_clock.h"
@@ -19,9 +21,6 @@
 #include <string>
 
 namespace {
-
-// The recorder's frame rate: the still's swarms moved in the same steps.
-constexpr int stillFramesPerSecond = 60;
 
 bool playing = false;
 
@@ -37,33 +36,14 @@ void step()
     platform::tellPage("end", code);
 }
 
-// The messages waiting (the canvas size first of all) before a frame drawn outside the loop.
-void handleWaitingMessages()
-{
-    platform::Message message;
-    while (platform::peekMessage(message))
-        if (message.message != platform::msgQuit)
-            windowProc(message);
-}
-
-void drawStill(double seconds)
-{
-    handleWaitingMessages();
-    useSimulatedClock(stillFramesPerSecond);
-    setSimulatedFrame(0);
-    // The preparation has started the clocks on the real counter; the still's show
-    // time 0 is frame 0, as in the recorder.
-    startShowClocks();
-    const uint64_t last = frameAtSeconds(seconds, stillFramesPerSecond);
-    for (uint64_t n = 0; n < last; ++n) {
-        setSimulatedFrame(n);
-        showHooks.skipFrame();
-    }
-    setSimulatedFrame(last);
-    showHooks.renderFrame();
-}
-
 }  // namespace
+
+// The page's "Stop": the show ends as after Escape.
+extern "C" void intro_stop()
+{
+    if (playing)
+        platform::postQuitMessage(0);
+}
 
 // The page's gesture: the show clocks start now (or at the --from time), and the loop
 // runs once per displayed frame. Called once; later calls do nothing.
@@ -82,8 +62,12 @@ int main(int argc, char** argv)
     double startSeconds = 0.0;
     double stillSeconds = 0.0;
     bool still = false;
+    bool workshop = false;
     std::string error;
-    if (argc == 3 && std::strcmp(argv[1], "--frame") == 0) {
+    if (argc == 2 && std::strcmp(argv[1], "--workshop") == 0) {
+        workshop = true;
+        platform::hearNoKeys();
+    } else if (argc == 3 && std::strcmp(argv[1], "--frame") == 0) {
         still = readShowSeconds(argv[2], latestShowStart, stillSeconds);
         if (!still)
             error = std::string("--frame: expected seconds from 0 to 3600, got \"") + argv[2] + "\"";
@@ -110,6 +94,6 @@ int main(int argc, char** argv)
         platform::tellPage("still", stillSeconds);
         return 0;
     }
-    platform::tellPage("ready", 0.0);
+    platform::tellPage(workshop ? "workshop" : "ready", 0.0);
     return 0;
 }

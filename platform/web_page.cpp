@@ -1,5 +1,6 @@
 #include "platform/web_page.h"
 
+#include <SDL2/SDL.h>
 #include <emscripten.h>
 
 namespace platform {
@@ -24,6 +25,14 @@ void tellPage(const char* event, double value)
             Module.onShowEvent(UTF8ToString($0), $1);
     }, event, value);
     // clang-format on
+}
+
+void hearNoKeys()
+{
+    // SDL listens for keys on the element this selector finds, by default the whole
+    // window, and cancels Backspace, Tab and the arrows there. The canvas alone takes
+    // none while it cannot be focused.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
 }
 
 }  // namespace platform

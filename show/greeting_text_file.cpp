@@ -210,6 +210,24 @@ std::string utf8FromWindows1251(std::string_view bytes)
     return out;
 }
 
+std::string pageAsWritten(std::string_view page, PageEncoding encoding)
+{
+    const std::string utf8 = encoding == PageEncoding::windows1251 ? utf8FromWindows1251(page) : std::string(page);
+    std::string written;
+    for (size_t start = 0; start < utf8.size();) {
+        size_t end = utf8.find('\n', start);
+        if (end == std::string::npos)
+            end = utf8.size();
+        const std::string_view line = std::string_view(utf8).substr(start, end - start);
+        if (start > 0)
+            written += '\n';
+        if (line != " ")
+            written += line;
+        start = end + 1;
+    }
+    return written;
+}
+
 std::string problemMessage(const char* name, const TextFileProblem& problem)
 {
     if (problem.line <= 0)

@@ -30,5 +30,9 @@ std::string encodeUtf8(char32_t ch);
 // Windows-1251 page bytes back as UTF-8, to show them.
 std::string utf8FromWindows1251(std::string_view bytes);
 
+// A page as greetings.txt holds it, to edit: UTF-8, a blank line empty, no newline after
+// the last line. Read back, it gives the same page.
+std::string pageAsWritten(std::string_view page, PageEncoding encoding);
+
 // "NAME:LINE: what", or "NAME: what" for the file as a whole.
 std::string problemMessage(const char* name, const TextFileProblem& problem);

@@ -1,7 +1,5 @@
 #include "show/show_random.h"
 
-constexpr uint32_t showRandomSeed = 31337303;
-
 ShowRandom swarmRandom{showRandomSeed};
 ShowRandom cardRandom{showRandomSeed};
 

@@ -12,7 +12,9 @@ struct ShowRandom {
     float next();
 };
 
-// Seed 31337303. Constant-initialised, so they hold their seed before any static
+constexpr uint32_t showRandomSeed = 31337303;
+
+// Seed showRandomSeed. Constant-initialised, so they hold their seed before any static
 // constructor (the photo cards draw from cardRandom during static construction).
 extern ShowRandom swarmRandom;
 extern ShowRandom cardRandom;

@@ -49,6 +49,14 @@ broken() {
   done
 }
 
+# A phone's photo: decoded at half its size, but judged by the file's; a note, exit code 0.
+rm -rf "$work/case" && cp -r "$work/default" "$work/case" && convert -size 4000x3000 xc:orange "$work/case/textures/2.jpg"
+run_check "$work/case"
+code=$?
+check "photo far larger than needed: exit code 0 ($code)" test "$code" -eq 0
+check "photo far larger than needed: its size in the file" grep -qxE \
+  "note    photo 2: textures/2.jpg is 4000 x 3000 in [0-9]+ KB, far larger than needed \(1024 x 768 is plenty\); it only makes the start slower" "$work/out"
+
 broken "missing photo" "rm textures/3.jpg" \
   "PROBLEM photo 3: textures/3.jpg cannot be loaded (no such file); its card shows another picture instead" \
   "1 problem: the show will not look as designed."

@@ -1,5 +1,7 @@
 #include "show/greeting_text_file.h"
 
+#include "show/data/greeting_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -128,6 +130,28 @@ TEST(GreetingTextFile, AfterTheEndMarkerNothingIsRead) {
     const GreetingTextFile read = readGreetingTextFile(fivePages("a\n", "=== end\n\xff\tnot read\n"), tenPerByte);
     EXPECT_TRUE(read.problems.empty());
     EXPECT_EQ(read.pages[4], "line 4\n");
+}
+
+// The maker edits pages as written and writes them back into a file: the built-in pages
+// and a page in another script, blank lines (inside and last) included, read back the same.
+TEST(GreetingTextFile, PagesAsWrittenReadBackTheSame) {
+    std::vector<std::string> pages(greetingTexts, greetingTexts + greetingPageCount);
+    std::vector<PageEncoding> encodings(greetingPageCount, PageEncoding::windows1251);
+    pages[3] = "\xd7\x93\xd7\xa0\xd7\x94\n \nline after a blank\n \n";  // Hebrew, blank lines
+    encodings[3] = PageEncoding::utf8;
+    std::string file = "a note\n";
+    for (int i = 0; i < greetingPageCount; ++i) {
+        const std::string written = pageAsWritten(pages[size_t(i)], encodings[size_t(i)]);
+        EXPECT_EQ(written.find(" \n"), std::string::npos) << "a blank line is written empty, page " << i;
+        file += "=== page " + std::to_string(i) + "\n" + written + "\n";
+    }
+    file += "=== end\n";
+    const GreetingTextFile read = readGreetingTextFile(file, [](std::string_view, PageEncoding) {
+        return LineMeasure{0, {}};
+    });
+    EXPECT_TRUE(read.problems.empty());
+    EXPECT_EQ(read.pages, pages);
+    EXPECT_EQ(read.encodings, encodings);
 }
 
 }  // namespace

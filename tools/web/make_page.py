@@ -3,7 +3,10 @@
 file with its wasm inside) and every file under a folder, packed as base64 in a data
 block that the page writes into the program's file system at start.
 
-Usage: make_page.py PROGRAM_JS FILES_DIR OUT_HTML
+Usage: make_page.py [--maker] PROGRAM_JS FILES_DIR OUT_HTML
+
+With --maker: the maker's page instead, with the same program and files as its
+defaults, and the player page (template and script) it saves greetings as.
 
 FILES_DIR holds what the show reads, by the paths it reads them (velorine.it,
 textures/*.jpg, greetings.txt, PTS55F.ttf). Another tool may write a new page from an
@@ -38,8 +41,11 @@ def read_text(path):
 
 
 def main(argv):
+    maker = len(argv) > 1 and argv[1] == '--maker'
+    if maker:
+        argv = argv[:1] + argv[2:]
     if len(argv) != 4:
-        print('usage: make_page.py PROGRAM_JS FILES_DIR OUT_HTML', file=sys.stderr)
+        print('usage: make_page.py [--maker] PROGRAM_JS FILES_DIR OUT_HTML', file=sys.stderr)
         return 2
     program_path, folder, out = argv[1:]
     if not os.path.isdir(folder):
@@ -48,21 +54,30 @@ def main(argv):
     try:
         template = read_text(os.path.join(here, 'page.html'))
         page = read_text(os.path.join(here, 'page.js'))
+        maker_template = read_text(os.path.join(here, 'maker.html')) if maker else ''
+        maker_page = read_text(os.path.join(here, 'maker.js')) if maker else ''
         program = read_text(program_path)
         files = packed_files(folder)
     except (OSError, UnicodeDecodeError) as error:
         print(f'make_page.py: {getattr(error, "filename", None) or program_path}: '
               f'{getattr(error, "strerror", None) or error}', file=sys.stderr)
         return 1
-    for name, text in (('program', program), ('page script', page)):
+    for name, text in (('program', program), ('page script', page), ('maker script', maker_page)):
         # Inside a <script> element only "</script" can end it early.
         if re.search(r'</script', text, re.IGNORECASE):
             print(f'make_page.py: the {name} holds "</script"; it cannot be inlined', file=sys.stderr)
             return 1
     parts = {'@FILES@': json.dumps(files, separators=(',', ':')),
              '@PROGRAM@': program, '@PAGE@': page}
+    if maker:
+        # The player's template holds script elements of its own: as JSON, with every
+        # "</" written "<\/", it cannot end the block it sits in.
+        player = json.dumps({'template': template, 'page': page}, separators=(',', ':'))
+        parts = {'@FILES@': parts['@FILES@'], '@PROGRAM@': program,
+                 '@PLAYER@': player.replace('</', '<\\/'), '@MAKER@': maker_page}
+        template = maker_template
     # One pass, so that no inserted text is searched for markers again.
-    html = re.sub('@FILES@|@PROGRAM@|@PAGE@', lambda m: parts[m.group(0)], template)
+    html = re.sub('|'.join(parts), lambda m: parts[m.group(0)], template)
     tmp = out + '.part'
     try:
         with open(tmp, 'w', encoding='utf-8') as f:

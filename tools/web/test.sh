@@ -2,7 +2,8 @@
 # The web tests: builds the page's program, makes pages from a few sets of files (the
 # default assets, a short module, a packed greetings.txt, a missing photo with a broken
 # module) and the Linux references (intro-record --frame stills, show_numbers), then
-# drives Debian's headless chromium through them (tools/web/page_test.js).
+# drives Debian's headless chromium through them (tools/web/page_test.js); then the
+# maker's page with photos, a module and texts a person would bring (maker_test.js).
 # Usage: tools/web/test.sh LINUX_BUILD_DIR (with make-assets, intro-record, show_numbers
 # and write_short_module built)
 set -uo pipefail
@@ -29,7 +30,9 @@ page() {  # page NAME FOLDER
   tools/web/make_page.py "$program" "$2" "$scratch/$1.html"
 }
 set -e
-page default "$(files default)"
+default=$(files default)
+page default "$default"
+tools/web/make_page.py --maker "$program" "$default" "$scratch/maker.html"
 
 short=$(files short)
 "$linux_build/tests/e2e/write_short_module" "$short/velorine.it" 3
@@ -74,6 +77,15 @@ rm "$broken/textures/3.jpg"
 head -c 4096 /dev/urandom >"$broken/velorine.it"
 page broken "$broken"
 
+# What an owner brings to the maker: seven 4:3 photos, a square one, a large PNG, a module.
+photos=$scratch/photos
+mkdir -p "$photos"
+for k in 1 2 3 4 6 7 8; do convert -seed $k -size 1600x1200 plasma: -quality 92 "$photos/$k.jpg"; done
+convert -seed 5 -size 1200x1200 plasma: -quality 92 "$photos/5.jpg"
+convert -seed 9 -size 4000x3000 plasma: -depth 8 "$photos/9.png"
+"$linux_build/tests/e2e/write_short_module" "$scratch/short.it" 3
+lame --quiet "$scratch/tone.wav" "$scratch/song.mp3"
+
 # The show's numbers in wasm, printed into a page.
 {
   echo '<!doctype html><script>window.numbers = [];'
@@ -116,4 +128,6 @@ CASES
 cd tools/web
 WEB_TEST_DIR=$scratch WEB_TEST_STILLS=$scratch/stills WEB_TEST_NUMBERS=$scratch/numbers-linux.txt \
   node --test --test-concurrency=1 page_test.js || status=1
+WEB_TEST_DIR=$scratch WEB_TEST_PHOTOS=$photos WEB_TEST_MODULE=$scratch/short.it WEB_TEST_SONG=$scratch/song.mp3 \
+  WEB_TEST_RECORD=$linux_build/main/intro-record node --test --test-concurrency=1 maker_test.js || status=1
 exit $status

@@ -1,0 +1,122 @@
+// The maker page's calls into the program started with --workshop: the same checks as
+// intro-check, the texts as greetings.txt holds them, and stills of the show at any
+// time, prepared again whenever the page has changed the files. The page decides only
+// where a finding is shown; every rule stays here.
+#include "check/check_report.h"
+#include "check/font_check.h"
+#include "check/music_check.h"
+#include "check/picture_check.h"
+#include "check/text_check.h"
+#include "imaging/page_font.h"
+#include "main/web_still.h"
+#include "shell/show_hooks.h"
+#include "show/chosen_greeting_texts.h"
+#include "show/data/greeting_texts.h"
+#include "show/greeting_pages.h"
+#include "show/greeting_text_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the last call returned; the page copies it at once.
+std::string answer;
+
+std::string json(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+// part: "music", "photos" or "texts" (with the page font); the report's lines, one a line,
+// each starting with its mark as intro-check prints it.
+extern "C" const char* intro_check(const char* part)
+{
+    CheckReport report;
+    if (std::strcmp(part, "music") == 0) {
+        checkChosenMusic(report);
+    } else if (std::strcmp(part, "photos") == 0) {
+        checkPhotos(report);
+    } else if (std::strcmp(part, "texts") == 0) {
+        checkTexts(report);
+        checkPageFont(report, pageFontFile());
+    }
+    answer.clear();
+    for (const std::string& line : report.lines())
+        answer += line + "\n";
+    return answer.c_str();
+}
+
+// The five pages to edit, as JSON: {"pages": [five texts, null for a page the file lacks],
+// "problems": [the file's problems], "windows": [[start, end] seconds of each page]}.
+// From greetings.txt in the working directory as it stands, problems or not, else the
+// built-in pages.
+extern "C" const char* intro_greeting_pages()
+{
+    std::vector<std::string> pages;
+    std::vector<std::string> problems;
+    std::ifstream in(greetingsFileName, std::ios::binary);
+    if (in) {
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.size() > size_t(greetingsFileLimit)) {
+            problems.push_back(std::string(greetingsFileName) + ": larger than 1 MB; five pages of text are a few kilobytes");
+        } else {
+            const GreetingTextFile read = readGreetingTextFile(bytes, pageLineWidth);
+            for (size_t i = 0; i < read.pages.size() && i < size_t(greetingPageCount); ++i)
+                pages.push_back(json(pageAsWritten(read.pages[i], read.encodings[i])));
+            for (const TextFileProblem& problem : read.problems)
+                problems.push_back(json(problemMessage(greetingsFileName, problem)));
+        }
+    } else {
+        for (int i = 0; i < greetingPageCount; ++i)
+            pages.push_back(json(pageAsWritten(greetingTexts[i], PageEncoding::windows1251)));
+    }
+    while (pages.size() < size_t(greetingPageCount))
+        pages.push_back("null");
+    std::ostringstream out;
+    out << "{\"pages\":[";
+    for (size_t i = 0; i < pages.size(); ++i)
+        out << (i ? "," : "") << pages[i];
+    out << "],\"problems\":[";
+    for (size_t i = 0; i < problems.size(); ++i)
+        out << (i ? "," : "") << problems[i];
+    out << "],\"windows\":[";
+    for (int i = 0; i < greetingPageCount; ++i)
+        out << (i ? "," : "") << "[" << pageWindows[i].start << "," << pageWindows[i].end << "]";
+    out << "]}";
+    answer = out.str();
+    return answer.c_str();
+}
+
+// The files have changed: every picture and page read again, as at the start.
+extern "C" void intro_prepare_again()
+{
+    showHooks.prepareShow();
+}
+
+// The still at `seconds` in the canvas.
+extern "C" void intro_still(double seconds)
+{
+    drawStill(seconds);
+}

@@ -1,0 +1,259 @@
+// The maker's page in Debian's headless chromium, driven as a person would, by the labels
+// of its controls. tools/web/test.sh makes the pages and the fixtures and passes them in:
+//   WEB_TEST_DIR      maker.html and default.html (the player) from the same default files
+//   WEB_TEST_PHOTOS   nine photos: 1-4, 6-8 4:3 JPEGs, 5.jpg square, 9.png 4000 x 3000
+//   WEB_TEST_MODULE   a three-second module
+//   WEB_TEST_SONG     a three-second MP3
+//   WEB_TEST_RECORD   the Linux intro-record, for the references of the saved files
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+const { comparePixels } = require('./compare_pixels');
+
+const dir = process.env.WEB_TEST_DIR;
+const photos = process.env.WEB_TEST_PHOTOS;
+const pageUrl = (file, hash = '') => 'file://' + file + hash;
+
+let browser;
+before(async () => {
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+});
+after(async () => { if (browser) await browser.close(); });
+
+// A page with every request it makes recorded, and its errors.
+async function openPage(t, url, { locale = 'en-GB', width = 1280, height = 1000 } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, locale, acceptDownloads: true });
+  t.after(() => context.close());
+  const page = await context.newPage();
+  const seen = { requests: [], errors: [] };
+  page.on('request', (r) => seen.requests.push(r.url()));
+  page.on('console', (m) => { if (m.type() === 'error') seen.errors.push(m.text()); });
+  page.on('pageerror', (e) => seen.errors.push(String(e)));
+  await page.goto(url);
+  return { page, seen };
+}
+
+// Nothing but the page itself and what it made in memory.
+function assertNoNetwork(seen, url) {
+  const own = url.replace(/#.*$/, '');
+  const elsewhere = seen.requests.filter((u) => u !== own && !u.startsWith('blob:') && !u.startsWith('data:'));
+  assert.deepEqual(elsewhere, [], 'requests beyond the page itself');
+}
+
+const makerReady = (page) =>
+  page.waitForFunction(() => window.maker && maker.state === 'ready' && maker.stills > 0, null, { timeout: 120000 });
+// The verdicts shown at one place: [kind, text] in order.
+const verdicts = (page, selector) => page.locator(selector + ' ul.verdicts li').evaluateAll(
+  (items) => items.map((li) => [li.className, li.textContent]));
+const slot = (k) => `#photos li[data-slot="${k - 1}"]`;
+
+async function save(page, name, folder) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name, exact: true }).click()]);
+  const file = path.join(folder, download.suggestedFilename());
+  await download.saveAs(file);
+  return file;
+}
+
+// The files packed in a player page, written into a folder.
+function unpack(html, folder) {
+  const block = /<script type="application\/octet-stream" id="intro-files">([^<]*)<\/script>/.exec(html);
+  assert.ok(block, 'the page has its files block');
+  const files = JSON.parse(block[1]);
+  for (const [name, base64] of Object.entries(files)) {
+    fs.mkdirSync(path.dirname(path.join(folder, name)), { recursive: true });
+    fs.writeFileSync(path.join(folder, name), Buffer.from(base64, 'base64'));
+  }
+  return files;
+}
+
+function record(folder, seconds, size, out) {
+  execFileSync(process.env.WEB_TEST_RECORD, ['--size', size, '--frame', String(seconds), out],
+    { cwd: folder, stdio: ['ignore', 'ignore', 'pipe'] });
+  return fs.readFileSync(out);
+}
+
+function assertSameStill(c) {
+  assert.equal(c.size, undefined, c.size);
+  assert.ok(c.flat > c.all / 4, 'the picture has flat areas to compare');
+  assert.ok(c.flatOff <= c.flat * 0.002, `flat pixels off by more than 4 levels: ${c.flatOff} of ${c.flat}`);
+  assert.ok(c.bright > 300, 'the page has text');
+  assert.ok(c.brightOff <= c.bright * 0.02, `text pixels off: ${c.brightOff} of ${c.bright}`);
+}
+
+const wideLine = 'a'.repeat(150);
+
+test('a greeting made of nine photos, a module and typed texts: checked, previewed, saved, played', async (t) => {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'maker-'));
+  t.after(() => fs.rmSync(scratch, { recursive: true, force: true }));
+  const makerUrl = pageUrl(path.join(dir, 'maker.html'));
+  const { page, seen } = await openPage(t, makerUrl);
+  await makerReady(page);
+
+  // Photos, music and texts, through the controls' labels.
+  const photoFiles = ['1.jpg', '2.jpg', '3.jpg', '4.jpg', '5.jpg', '6.jpg', '7.jpg', '8.jpg', '9.png']
+    .map((name) => path.join(photos, name));
+  await page.getByLabel('Add photos…').setInputFiles(photoFiles);
+  await page.getByLabel('Choose music…').setInputFiles(process.env.WEB_TEST_MODULE);
+  const page0 = page.getByLabel('Page 0 (0–25 s)');
+  await page0.fill('--- Maker\nHello from the maker page\n' + wideLine);
+  await page.getByLabel('Page 2 (50.5–75 s)').fill('--- Page two\nTyped for page two');
+
+  // The verdicts at their items.
+  await page.waitForFunction(() => maker.photos.every((p) => p && p.saved) &&
+    document.querySelector('#page-verdicts-0 li') !== null, null, { timeout: 60000 });
+  await page.waitForFunction(() => /before the last page/.test(document.getElementById('music-verdicts').textContent));
+  const square = await verdicts(page, slot(5));
+  assert.equal(square.length, 1);
+  assert.equal(square[0][0], 'problem');
+  assert.match(square[0][1], /^5\.jpg is 1200 x 1200, not 4:3/);
+  const large = await verdicts(page, slot(9));
+  assert.equal(large[0][0], 'note');
+  assert.match(large[0][1], /^9\.png is 4000 x 3000 in \d+ KB, far larger than needed .*scaled down/);
+  for (const k of [1, 2, 3, 4, 6, 7, 8]) {
+    assert.deepEqual(await verdicts(page, slot(k)), [['ok', `${k}.jpg, 1600 x 1200`]], `photo ${k}`);
+  }
+  const music = await page.locator('#music-verdicts li').allTextContents();
+  assert.equal(music.length, 1);
+  assert.match(music[0], /^short\.it plays 0 min 3 s and the show ends with it, before the last page/);
+  const wide = await page.locator('#page-verdicts-0 li').allTextContents();
+  assert.equal(wide.length, 1);
+  assert.match(wide[0], /^Line 3: the line is \d+ pixels wide; at most 1008 fit on the page$/);
+  assert.equal(await page0.getAttribute('aria-invalid'), 'true');
+  assert.equal(await page.locator('#page-verdicts-2 li').count(), 0, 'page 2 fits');
+
+  // Put right: the square photo cropped, the line shortened by keyboard (the program
+  // must leave Backspace to the text box).
+  await page.getByRole('button', { name: 'Crop to 4:3 (Photo 5)' }).click();
+  await page.waitForFunction(() => /1200 x 900/.test(document.querySelector('#photos li[data-slot="4"] ul').textContent));
+  assert.deepEqual(await verdicts(page, slot(5)), [['ok', '5.jpg, 1200 x 900']]);
+  await page0.focus();
+  await page.keyboard.press('Control+End');
+  for (let i = 0; i < 90; ++i) await page.keyboard.press('Backspace');
+  await page.waitForFunction(() => document.querySelector('#page-verdicts-0 li') === null);
+  assert.equal(await page0.getAttribute('aria-invalid'), 'false');
+  assert.equal(await page0.inputValue(), '--- Maker\nHello from the maker page\n' + 'a'.repeat(60));
+
+  // Page 2 at 60 s on the slider, saved as a picture; again after another moment.
+  await page.getByRole('slider').fill('60');
+  await page.waitForFunction(() => maker.stillSeconds === 60);
+  assert.match(await page.locator('#time-value').textContent(), /^60\.0 s · Page 2$/);
+  const preview = fs.readFileSync(await save(page, 'Save this picture', scratch));
+  await page.getByRole('slider').fill('10');
+  await page.waitForFunction(() => maker.stillSeconds === 10);
+  await page.getByRole('slider').fill('60');
+  await page.waitForFunction(() => maker.stillSeconds === 60);
+  assert.ok(preview.equals(fs.readFileSync(await save(page, 'Save this picture', scratch))),
+    'a moment drawn again after another is the same picture');
+
+  const greeting = await save(page, 'Save greeting', scratch);
+  const texts = await save(page, 'Save greetings.txt', scratch);
+  assertNoNetwork(seen, makerUrl);
+  assert.deepEqual(seen.errors, []);
+
+  // What was saved: the typed pages, the photos at the show's size, the module.
+  const files = path.join(scratch, 'files');
+  const packed = unpack(fs.readFileSync(greeting, 'utf8'), files);
+  const typed = fs.readFileSync(path.join(files, 'greetings.txt'), 'utf8');
+  assert.equal(fs.readFileSync(texts, 'utf8'), typed);
+  assert.match(typed, /^=== page 0\n--- Maker\nHello from the maker page\na{60}\n=== page 1\n(.*\n)+=== page 2\n--- Page two\nTyped for page two\n=== page 3\n/);
+  assert.ok(!('music.mp3' in packed) && fs.readFileSync(path.join(files, 'velorine.it'))
+    .equals(fs.readFileSync(process.env.WEB_TEST_MODULE)), 'the module as the music');
+  const photoBytes = photoFiles.reduce((sum, f) => sum + fs.statSync(f).size, 0);
+  const greetingBytes = fs.statSync(greeting).size;
+  t.diagnostic(`greeting.html ${greetingBytes} bytes; the photos ${photoBytes} bytes`);
+  assert.ok(greetingBytes < photoBytes, `greeting.html (${greetingBytes}) smaller than the photos (${photoBytes})`);
+
+  // The preview is the show the saved files make.
+  assertSameStill(await comparePixels(page, preview, record(files, 60, '640x480', path.join(scratch, '60.png'))));
+
+  // The saved greeting from disk: its still at 10 s, and it plays to the module's end.
+  const stillUrl = pageUrl(greeting, '#frame=10');
+  const still = await openPage(t, stillUrl, { width: 1024, height: 768 });
+  await still.page.waitForFunction(() => window.intro && intro.state === 'still', null, { timeout: 60000 });
+  const shot = await still.page.locator('#canvas').screenshot();
+  assertSameStill(await comparePixels(still.page, shot, record(files, 10, '1024x768', path.join(scratch, '10.png'))));
+  assertNoNetwork(still.seen, stillUrl);
+
+  const played = await openPage(t, pageUrl(greeting));
+  await played.page.waitForFunction(() => window.intro && intro.state === 'ready', null, { timeout: 60000 });
+  await played.page.click('#play');
+  await played.page.waitForFunction(() => intro.state === 'ended', null, { timeout: 60000 });
+  const end = await played.page.evaluate(() => ({ frames: intro.frames, seconds: intro.showSeconds, code: intro.exitCode }));
+  assert.equal(end.code, 0);
+  assert.ok(end.frames > 0 && end.seconds >= 2.5 && end.seconds < 6, JSON.stringify(end));
+  assertNoNetwork(played.seen, pageUrl(greeting));
+  assert.deepEqual(played.seen.errors, []);
+});
+
+test('in Russian, with the default files: the saved greeting is the player page itself', async (t) => {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'maker-'));
+  t.after(() => fs.rmSync(scratch, { recursive: true, force: true }));
+  const { page } = await openPage(t, pageUrl(path.join(dir, 'maker.html')), { locale: 'ru-RU' });
+  await makerReady(page);
+  assert.equal(await page.locator('h1').textContent(), 'Сделать поздравление');
+  const greeting = await save(page, 'Сохранить поздравление', scratch);
+  assert.ok(fs.readFileSync(greeting).equals(fs.readFileSync(path.join(dir, 'default.html'))),
+    'greeting.html is byte for byte the page package-web.sh writes from the same files');
+});
+
+test('Play from here: the live show with sound from the slider\'s moment, and Stop', async (t) => {
+  const { page, seen } = await openPage(t, pageUrl(path.join(dir, 'maker.html')));
+  await makerReady(page);
+  await page.getByRole('slider').fill('30');
+  await page.getByRole('button', { name: 'Play from here' }).click();
+  await page.waitForFunction(() => maker.state === 'playing' && maker.playFrames >= 20, null, { timeout: 60000 });
+  const playing = await page.evaluate(() => ({ seconds: maker.playSeconds, audio: maker.playAudio }));
+  assert.ok(playing.seconds >= 30 && playing.seconds < 40, `show time ${playing.seconds}`);
+  assert.equal(playing.audio, 'running', 'the music plays');
+  await page.getByRole('button', { name: 'Stop' }).click();
+  await page.waitForFunction(() => maker.state === 'ready', null, { timeout: 30000 });
+  assert.ok(await page.locator('#player').isHidden());
+  // The forms have their keys again: typing reaches a page.
+  const area = page.getByLabel('Page 3 (75.5–100 s)');
+  await area.fill('x');
+  await area.press('Backspace');
+  assert.equal(await area.inputValue(), '');
+  assert.deepEqual(seen.errors, []);
+});
+
+test('an MP3 and a file that is no picture: the song is saved as the show takes it, the photo refused', async (t) => {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'maker-'));
+  t.after(() => fs.rmSync(scratch, { recursive: true, force: true }));
+  const { page, seen } = await openPage(t, pageUrl(path.join(dir, 'maker.html')));
+  await makerReady(page);
+  await page.getByLabel('Choose music…').setInputFiles(process.env.WEB_TEST_SONG);
+  await page.getByLabel('Choose… (Photo 4)').setInputFiles(
+    { name: 'holiday.jpg', mimeType: 'image/jpeg', buffer: Buffer.from('not a picture at all') });
+  await page.waitForFunction(() => /song\.mp3/.test(document.getElementById('music-verdicts').textContent) &&
+    /holiday/.test(document.querySelector('#photos li[data-slot="3"] ul').textContent));
+  assert.match(await page.locator('#music-verdicts li').first().textContent(), /^song\.mp3, MP3.*plays 0 min 3 s and the show ends with it/);
+  assert.deepEqual(await verdicts(page, slot(4)), [['problem', 'holiday.jpg: this browser cannot open it as a picture']]);
+  await page.getByRole('slider').fill('40');
+  await page.waitForFunction(() => maker.stillSeconds === 40);
+
+  const files = path.join(scratch, 'files');
+  const greeting = await save(page, 'Save greeting', scratch);
+  const packed = unpack(fs.readFileSync(greeting, 'utf8'), files);
+  assert.ok(fs.readFileSync(path.join(files, 'music.mp3')).equals(fs.readFileSync(process.env.WEB_TEST_SONG)));
+  assert.ok(!('velorine.it' in packed), 'the module is left out beside a song');
+  assert.ok(fs.readFileSync(path.join(files, 'textures/4.jpg')).equals(fs.readFileSync(path.join(dir, 'files-default/textures/4.jpg'))),
+    'the refused photo\'s slot keeps its default picture');
+
+  const played = await openPage(t, pageUrl(greeting));
+  await played.page.waitForFunction(() => window.intro && intro.state === 'ready', null, { timeout: 60000 });
+  await played.page.click('#play');
+  await played.page.waitForFunction(() => intro.state === 'ended', null, { timeout: 60000 });
+  const end = await played.page.evaluate(() => ({ seconds: intro.showSeconds, code: intro.exitCode, messages: intro.messages }));
+  assert.equal(end.code, 0);
+  assert.ok(end.seconds >= 2.5 && end.seconds < 6, `the song ended the show at ${end.seconds} s`);
+  assert.deepEqual(end.messages, []);
+  assert.deepEqual(seen.errors, []);
+});
