@@ -12,20 +12,15 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
 const { comparePixels } = require('./compare_pixels');
+const { launchChromium } = require('./test_browser');
 
 const dir = process.env.WEB_TEST_DIR;
 const photos = process.env.WEB_TEST_PHOTOS;
 const pageUrl = (file, hash = '') => 'file://' + file + hash;
 
 let browser;
-before(async () => {
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-  });
-});
+before(async () => { browser = await launchChromium(); });
 after(async () => { if (browser) await browser.close(); });
 
 // A page with every request it makes recorded, and its errors.
@@ -86,6 +81,22 @@ function assertSameStill(c) {
   assert.ok(c.flatOff <= c.flat * 0.002, `flat pixels off by more than 4 levels: ${c.flatOff} of ${c.flat}`);
   assert.ok(c.bright > 300, 'the page has text');
   assert.ok(c.brightOff <= c.bright * 0.02, `text pixels off: ${c.brightOff} of ${c.bright}`);
+}
+
+// A saved greeting from disk, clicked: its three seconds of music end the show by itself,
+// with no message, no error and no request beyond the page.
+async function playsToItsEnd(t, greeting) {
+  const played = await openPage(t, pageUrl(greeting));
+  await played.page.waitForFunction(() => window.intro && intro.state === 'ready', null, { timeout: 60000 });
+  await played.page.click('#play');
+  await played.page.waitForFunction(() => intro.state === 'ended', null, { timeout: 60000 });
+  const end = await played.page.evaluate(() =>
+    ({ frames: intro.frames, seconds: intro.showSeconds, code: intro.exitCode, messages: intro.messages }));
+  assert.equal(end.code, 0);
+  assert.ok(end.frames > 0 && end.seconds >= 2.5 && end.seconds < 6, `the music ended the show: ${JSON.stringify(end)}`);
+  assert.deepEqual(end.messages, []);
+  assertNoNetwork(played.seen, pageUrl(greeting));
+  assert.deepEqual(played.seen.errors, []);
 }
 
 const wideLine = 'a'.repeat(150);
@@ -182,15 +193,7 @@ test('a greeting made of nine photos, a module and typed texts: checked, preview
   assertSameStill(await comparePixels(still.page, shot, record(files, 10, '1024x768', path.join(scratch, '10.png'))));
   assertNoNetwork(still.seen, stillUrl);
 
-  const played = await openPage(t, pageUrl(greeting));
-  await played.page.waitForFunction(() => window.intro && intro.state === 'ready', null, { timeout: 60000 });
-  await played.page.click('#play');
-  await played.page.waitForFunction(() => intro.state === 'ended', null, { timeout: 60000 });
-  const end = await played.page.evaluate(() => ({ frames: intro.frames, seconds: intro.showSeconds, code: intro.exitCode }));
-  assert.equal(end.code, 0);
-  assert.ok(end.frames > 0 && end.seconds >= 2.5 && end.seconds < 6, JSON.stringify(end));
-  assertNoNetwork(played.seen, pageUrl(greeting));
-  assert.deepEqual(played.seen.errors, []);
+  await playsToItsEnd(t, greeting);
 });
 
 test('in Russian, with the default files: the saved greeting is the player page itself', async (t) => {
@@ -247,13 +250,6 @@ test('an MP3 and a file that is no picture: the song is saved as the show takes 
   assert.ok(fs.readFileSync(path.join(files, 'textures/4.jpg')).equals(fs.readFileSync(path.join(dir, 'files-default/textures/4.jpg'))),
     'the refused photo\'s slot keeps its default picture');
 
-  const played = await openPage(t, pageUrl(greeting));
-  await played.page.waitForFunction(() => window.intro && intro.state === 'ready', null, { timeout: 60000 });
-  await played.page.click('#play');
-  await played.page.waitForFunction(() => intro.state === 'ended', null, { timeout: 60000 });
-  const end = await played.page.evaluate(() => ({ seconds: intro.showSeconds, code: intro.exitCode, messages: intro.messages }));
-  assert.equal(end.code, 0);
-  assert.ok(end.seconds >= 2.5 && end.seconds < 6, `the song ended the show at ${end.seconds} s`);
-  assert.deepEqual(end.messages, []);
+  await playsToItsEnd(t, greeting);
   assert.deepEqual(seen.errors, []);
 });

@@ -10,20 +10,15 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
 const { comparePixels } = require('./compare_pixels');
+const { launchChromium } = require('./test_browser');
 
 const dir = process.env.WEB_TEST_DIR;
 const stills = process.env.WEB_TEST_STILLS;
 const pageUrl = (name, hash = '') => 'file://' + path.join(dir, name) + hash;
 
 let browser;
-before(async () => {
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
-  });
-});
+before(async () => { browser = await launchChromium(); });
 after(async () => { if (browser) await browser.close(); });
 
 // A page at 1024 x 768 CSS pixels, device pixel ratio 1, with the audio the program writes
