@@ -1,9 +1,11 @@
 // The show's web page in Debian's headless chromium (node's test runner, playwright-core).
 // tools/web/test.sh makes the pages and the Linux references and passes them in WEB_TEST_*:
-//   WEB_TEST_DIR       pages: default.html, short.html, song.html, own.html, broken.html, numbers.html
+//   WEB_TEST_DIR       pages: default.html, short.html, song.html, own.html, scripts.html,
+//                      emoji.html, broken.html, numbers.html
 //   WEB_TEST_NUMBERS   the Linux build's show_numbers output
 //   WEB_TEST_STILLS    intro-record --frame PNGs: default-10.png, default-60.png,
-//                      default-60-2048.png (--size 2048x1536), own-10.png, scripts-10.png
+//                      default-60-2048.png (--size 2048x1536), own-10.png, scripts-10.png,
+//                      emoji-10.png
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -217,13 +219,17 @@ test('the picture keeps 4:3 at the device pixels and follows the window when it 
 });
 
 // The still of the page against intro-record --frame: flat areas (3 x 3 neighbourhoods of
-// the reference within 2 levels) nearly equal; elsewhere filtering may differ.
-async function compareStill(t, url, reference, ratio = 1) {
+// the reference within 2 levels) nearly equal; elsewhere filtering may differ. With a
+// control (a still of the same show without some colour pictures), also the reference's
+// strongly coloured pixels that the control lacks (colour) and how many of those the page
+// misses (colourOff: far from the reference's colour, or grey).
+async function compareStill(t, url, reference, ratio = 1, control = null) {
   const { page } = await openPage(t, url, { ratio });
   await waitState(page, 'still');
   const shot = await page.locator('#canvas').screenshot();
   const want = fs.readFileSync(reference);
-  return page.evaluate(async ([a, b]) => {
+  const without = control ? fs.readFileSync(control).toString('base64') : null;
+  return page.evaluate(async ([a, b, z]) => {
     async function pixels(base64) {
       const image = new Image();
       image.src = 'data:image/png;base64,' + base64;
@@ -238,7 +244,9 @@ async function compareStill(t, url, reference, ratio = 1) {
     if (got.width !== ref.width || got.height !== ref.height)
       return { size: `${got.width}x${got.height} against ${ref.width}x${ref.height}` };
     const w = ref.width, h = ref.height, r = ref.data, g = got.data;
-    let flat = 0, flatOff = 0, all = 0, allOff = 0, bright = 0, brightOff = 0;
+    const k = z ? (await pixels(z)).data : null;
+    const chroma = (d, i) => Math.max(d[i], d[i + 1], d[i + 2]) - Math.min(d[i], d[i + 1], d[i + 2]);
+    let flat = 0, flatOff = 0, all = 0, allOff = 0, bright = 0, brightOff = 0, colour = 0, colourOff = 0;
     for (let y = 1; y < h - 1; ++y) {
       for (let x = 1; x < w - 1; ++x) {
         const i = (y * w + x) * 4;
@@ -253,10 +261,15 @@ async function compareStill(t, url, reference, ratio = 1) {
         if (spread <= 2) { ++flat; if (diff > 4) ++flatOff; }
         // The pages' white letters.
         if (r[i] > 200 && r[i + 1] > 200 && r[i + 2] > 200) { ++bright; if (diff > 24) ++brightOff; }
+        if (k && chroma(r, i) > 96) {
+          let fromControl = 0;
+          for (let c = 0; c < 3; ++c) fromControl = Math.max(fromControl, Math.abs(r[i + c] - k[i + c]));
+          if (fromControl > 48) { ++colour; if (diff > 48 || chroma(g, i) < 48) ++colourOff; }
+        }
       }
     }
-    return { flat, flatOff, all, allOff, bright, brightOff };
-  }, [shot.toString('base64'), want.toString('base64')]);
+    return { flat, flatOff, all, allOff, bright, brightOff, colour, colourOff };
+  }, [shot.toString('base64'), want.toString('base64'), without]);
 }
 
 // [what, page, address, reference, device pixel ratio]; the pages at ratio 2 are drawn at
@@ -267,6 +280,7 @@ for (const [name, file, hash, reference, ratio] of [
   ['#frame=60 on a screen of twice the density', 'default.html', '#frame=60', 'default-60-2048.png', 2],
   ['#frame=10 with a greetings.txt packed', 'own.html', '#frame=10', 'own-10.png', 1],
   ['#frame=10 with Chinese, Hebrew and Greek from packed font subsets', 'scripts.html', '#frame=10', 'scripts-10.png', 1],
+  ['#frame=10 with colour emoji from a packed font subset', 'emoji.html', '#frame=10', 'emoji-10.png', 1],
 ]) {
   test(`${name} draws what intro-record --frame draws`, async (t) => {
     const c = await compareStill(t, pageUrl(file, hash), path.join(stills, reference), ratio);
@@ -278,6 +292,15 @@ for (const [name, file, hash, reference, ratio] of [
     assert.ok(c.brightOff <= c.bright * 0.02, `text pixels off: ${c.brightOff} of ${c.bright}`);
   });
 }
+
+test('emoji from a packed Noto Color Emoji subset are drawn in colour where intro-record draws them', async (t) => {
+  // The control: the built-in page at the same show time, with no colour pictures in its text.
+  const c = await compareStill(t, pageUrl('emoji.html', '#frame=10'), path.join(stills, 'emoji-10.png'), 1,
+    path.join(stills, 'default-10.png'));
+  t.diagnostic(JSON.stringify(c));
+  assert.ok(c.colour > 1000, `the reference has the emoji's coloured pixels (${c.colour})`);
+  assert.ok(c.colourOff <= c.colour * 0.05, `emoji pixels missing or off colour: ${c.colourOff} of ${c.colour}`);
+});
 
 test('the own greetings.txt is what the page shows, not the built-in text', async (t) => {
   const c = await compareStill(t, pageUrl('own.html', '#frame=10'), path.join(stills, 'default-10.png'));
