@@ -27,7 +27,8 @@ intro_windows_library(OPENMPT ARCHIVES openmpt SYSTEM rpcrt4)
 # libsndfile and the codecs it was built with, each after those it calls.
 intro_windows_library(SNDFILE ARCHIVES sndfile mp3lame mpg123 FLAC vorbisenc vorbis opus ogg SYSTEM shlwapi m)
 intro_windows_library(JPEG ARCHIVES jpeg)
-intro_windows_library(FREETYPE ARCHIVES freetype INCLUDES "${INTRO_WINDOWS_PREFIX}/include/freetype2")
+# FreeType reads colour emoji fonts' PNG pictures with libpng, which inflates with zlib.
+intro_windows_library(FREETYPE ARCHIVES freetype png16 z INCLUDES "${INTRO_WINDOWS_PREFIX}/include/freetype2")
 intro_windows_library(HARFBUZZ ARCHIVES harfbuzz INCLUDES "${INTRO_WINDOWS_PREFIX}/include/harfbuzz")
 intro_windows_library(FRIBIDI ARCHIVES fribidi INCLUDES "${INTRO_WINDOWS_PREFIX}/include/fribidi")
 intro_windows_library(GL SYSTEM opengl32)

@@ -51,11 +51,6 @@ FontFileList::Entry& FontFileList::open(size_t i)
     entry.opened = true;
     if (FT_New_Face(library->library, entry.font.file.path.c_str(), 0, &entry.face) != 0) {
         entry.face = nullptr;
-    } else if (FT_HAS_COLOR(entry.face) && !FT_IS_SCALABLE(entry.face)) {
-        // Colour bitmaps are PNG; such a font would draw nothing. Colour layers (COLR,
-        // Segoe UI Emoji) need no PNG.
-        FT_Done_Face(entry.face);
-        entry.face = nullptr;
     } else {
         entry.font.colour = FT_HAS_COLOR(entry.face);
         if (entry.font.file.family.empty() && entry.face->family_name)

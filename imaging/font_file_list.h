@@ -1,7 +1,6 @@
 // FontFileList: fallback fonts where no fontconfig answers (Windows, the browser): font
 // files in an order of preference, each opened with FreeType on the first question, which
-// then says which characters it has. A file that cannot be opened has none; so has a
-// colour bitmap font (CBDT, sbix), whose PNG images these builds' FreeType does not read.
+// then says which characters it has. A file that cannot be opened has none.
 #pragma once
 #include "imaging/fallback_fonts.h"
 

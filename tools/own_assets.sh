@@ -3,7 +3,6 @@
 # the pictures, and greetings.txt with the fallback fonts its other scripts need, cut to
 # its characters, with their licences. Called by package-windows.sh and package-web.sh.
 # Usage: tools/own_assets.sh FOLDER [--crlf]   (--crlf: licences with Windows line ends)
-# Noto Color Emoji's PNG bitmaps are left out: neither package's FreeType reads PNG.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=$1
@@ -19,7 +18,7 @@ cp assets/textures/*.jpg "$folder/textures/"
 cp assets/greetings.txt "$folder/"
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
-build/tools/greeting-fonts --no-bitmap-colour assets/greetings.txt "$folder/fonts" >"$report" ||
+build/tools/greeting-fonts assets/greetings.txt "$folder/fonts" >"$report" ||
   { echo "assets/greetings.txt cannot be used as it stands (./run.sh --check says why)" >&2; exit 1; }
 sed -n 's/.*(from \(.*\))$/\1/p' "$report" | while read -r source; do
   package=$(dpkg -S "$source" 2>/dev/null | head -n1 | cut -d: -f1)

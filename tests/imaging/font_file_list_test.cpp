@@ -1,5 +1,6 @@
 // The fallback list of the builds without fontconfig, on Linux's font files: folder
-// listing, family names, coverage, and the fonts that must answer "nothing".
+// listing, family names, coverage (colour bitmap fonts too), and the fonts that must
+// answer "nothing".
 #include "imaging/font_file_list.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,11 @@ TEST(FontFileList, AnswersForTheFontsItCanDraw)
     for (const std::string& name : files)
         list.add(folder + name, name == "c-broken.otf" ? "Broken" : "");
     ASSERT_EQ(list.size(), 3u);
-    // PNG colour bitmaps: nothing these builds can draw.
-    EXPECT_FALSE(list.has(0, U'\U0001F382'));
+    // PNG colour bitmaps (Noto Color Emoji): a colour font like any other.
+    EXPECT_TRUE(list.has(0, U'\U0001F382'));
+    EXPECT_FALSE(list.has(0, U'\u05E9'));
+    EXPECT_EQ(list.font(0).file.family, "Noto Color Emoji");
+    EXPECT_TRUE(list.font(0).colour);
     EXPECT_TRUE(list.has(1, U'\u05E9'));
     EXPECT_FALSE(list.has(1, U'\U0010FFFD'));
     EXPECT_EQ(list.font(1).file.family, "DejaVu Sans");

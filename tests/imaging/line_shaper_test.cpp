@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -48,13 +49,23 @@ TEST(LineShaper, ShapesJoinsAndFindsDirection)
 TEST(LineShaper, EmojiSequencesArePicturesInColour)
 {
     {
+        // Noto Color Emoji's PNG pictures, drawn by every build's FreeType.
         LineShaper shaper(cell);
         const ShapedLine cake = shaper.shape("\xf0\x9f\x8e\x82");
+        ASSERT_TRUE(cake.missing.empty());
+        ASSERT_EQ(cake.glyphs.size(), 1u);
         GlyphBitmap bitmap;
-        if (!cake.missing.empty() || cake.glyphs.size() != 1 ||
-            !cake.glyphs[0].face->renderGlyph(cake.glyphs[0].glyph, bitmap))
-            GTEST_SKIP() << "no colour emoji font here that FreeType draws";
-        EXPECT_TRUE(bitmap.colour);
+        ASSERT_TRUE(cake.glyphs[0].face->renderGlyph(cake.glyphs[0].glyph, bitmap));
+        ASSERT_TRUE(bitmap.colour);
+        // A picture in colour, not grey: pixels whose channels differ widely.
+        int coloured = 0;
+        for (int32_t y = 0; y < bitmap.rows; ++y) {
+            for (int32_t x = 0; x < bitmap.width; ++x) {
+                const uint8_t* bgra = bitmap.buffer + y * bitmap.pitch + x * 4;
+                coloured += std::max({bgra[0], bgra[1], bgra[2]}) - std::min({bgra[0], bgra[1], bgra[2]}) > 64;
+            }
+        }
+        EXPECT_GT(coloured, 40);
     }
     const Case cases[] = {
         {"a flag is one picture", "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa", false, 1, true},

@@ -28,13 +28,14 @@ TEST(GreetingFontSubsets, EachFallbackFontCutToThePagesCharacters)
                                             "\xf0\x9f\x8e\x82\n"};
     std::vector<FontSubset> written;
     std::string error;
-    ASSERT_TRUE(writeGreetingFontSubsets(pages, folder, true, written, error)) << error;
+    ASSERT_TRUE(writeGreetingFontSubsets(pages, folder, written, error)) << error;
     ASSERT_EQ(written.size(), 2u);  // the page font ships whole, not here
     struct Expect {
         char32_t used;
         char32_t unused;
+        bool colour;  // the emoji font keeps its PNG pictures
     };
-    const Expect expect[] = {{U'\u751F', U'\u754C'}, {U'\U0001F382', U'\U0001F381'}};
+    const Expect expect[] = {{U'\u751F', U'\u754C', false}, {U'\U0001F382', U'\U0001F381', true}};
     for (size_t i = 0; i < written.size(); ++i) {
         SCOPED_TRACE(written[i].file);
         const std::string path = folder + "/" + written[i].file;
@@ -46,14 +47,9 @@ TEST(GreetingFontSubsets, EachFallbackFontCutToThePagesCharacters)
         EXPECT_EQ(face.glyphIndex(expect[i].unused), 0u);
         GlyphBitmap glyph;
         EXPECT_TRUE(face.renderGlyph(face.glyphIndex(expect[i].used), glyph));
+        EXPECT_EQ(glyph.colour, expect[i].colour);
         std::remove(path.c_str());
     }
-    // For Windows, whose FreeType reads no PNG, the emoji font stays out.
-    std::vector<FontSubset> forWindows;
-    ASSERT_TRUE(writeGreetingFontSubsets(pages, folder, false, forWindows, error)) << error;
-    ASSERT_EQ(forWindows.size(), 1u);
-    EXPECT_EQ(forWindows[0].source, written[0].source);
-    std::remove((folder + "/" + forWindows[0].file).c_str());
     rmdir(folder.c_str());
 }
 

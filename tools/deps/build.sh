@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the static libraries of a cross build (TARGET: windows, MinGW-w64 x86_64; web,
 # emscripten wasm32) from Debian's own source packages, at the versions of this machine's
-# installed Linux -dev packages, and prints the prefix that holds them all.
+# installed Linux -dev packages (or a version a recipe pins), and prints the prefix that
+# holds them all.
 # Usage: tools/deps/build.sh TARGET
 #
 # Each library is a recipe in tools/deps/recipes/NAME.sh, listed in order in
@@ -136,11 +137,15 @@ all_keys=()
 for name in "${names[@]}"; do
   recipe=$here/recipes/$name.sh
   unset -f build_windows build_web
-  # A recipe sets dev_package (an installed -dev package whose source package it builds)
-  # or local_source (a folder a package installs, with local_version), and deps.
-  dev_package=; local_source=; local_version=; deps=()
+  # A recipe sets dev_package (an installed -dev package whose source package it builds),
+  # source_pin ("source=version" of a source package the archive serves, when it lacks the
+  # installed package's own) or local_source (a folder a package installs, with
+  # local_version), and deps.
+  dev_package=; source_pin=; local_source=; local_version=; deps=()
   . "$recipe"
-  if [ -n "$dev_package" ]; then sv=$(source_version "$dev_package"); else sv=$(source_version "$local_version"); fi
+  if [ -n "$source_pin" ]; then sv=$source_pin
+  elif [ -n "$dev_package" ]; then sv=$(source_version "$dev_package")
+  else sv=$(source_version "$local_version"); fi
   dep_keys=()
   for d in "${deps[@]}"; do dep_keys+=("$d-${key_of[$d]:?$name needs $d listed before it}"); done
   key=$( (echo "$sv"; echo "$toolchain_id"; printf '%s\n' "${dep_keys[@]}"; cat "$recipe" "$0") | sha256sum | cut -c1-16)

@@ -6,7 +6,6 @@
 
 #include <fribidi.h>
 #include <hb-subset.h>
-#include <hb-ot.h>
 #include <hb.h>
 
 #include <cstdio>
@@ -38,7 +37,7 @@ std::string stem(const std::string& path)
 }  // namespace
 
 bool writeGreetingFontSubsets(const std::vector<std::string>& utf8Pages, const std::string& folder,
-                              bool bitmapColour, std::vector<FontSubset>& written, std::string& error)
+                              std::vector<FontSubset>& written, std::string& error)
 {
     // Every character of the pages goes into every subset: each font keeps those it has,
     // so a character that falls back keeps its glyph whichever font it lands in.
@@ -62,8 +61,6 @@ bool writeGreetingFontSubsets(const std::vector<std::string>& utf8Pages, const s
             return false;
         }
         Face face{hb_face_create(source.blob, unsigned(font.index))};
-        if (!bitmapColour && hb_ot_color_has_png(face.face))
-            continue;
         SubsetInput input{hb_subset_input_create_or_fail()};
         if (!input.input) {
             error = "out of memory";

@@ -1,5 +1,5 @@
 // The fallback fonts a greeting needs, cut down to its characters with HarfBuzz's
-// subsetter, for packages that carry their fonts (the Windows zip): a Chinese page adds
+// subsetter, for packages that carry their fonts (the Windows zip, the web page): a Chinese page adds
 // kilobytes, not megabytes. The page font is not among them; it ships whole.
 #pragma once
 #include <string>
@@ -13,8 +13,6 @@ struct FontSubset {
 };
 
 // Writes one subset per fallback font the UTF-8 pages draw with into `folder` (which
-// must exist); without `bitmapColour`, not those whose colour glyphs are PNG bitmaps
-// (Noto Color Emoji), which the Windows build cannot draw. False, with `error` set, when
-// a font cannot be read, cut or written.
+// must exist). False, with `error` set, when a font cannot be read, cut or written.
 bool writeGreetingFontSubsets(const std::vector<std::string>& utf8Pages, const std::string& folder,
-                              bool bitmapColour, std::vector<FontSubset>& written, std::string& error);
+                              std::vector<FontSubset>& written, std::string& error);

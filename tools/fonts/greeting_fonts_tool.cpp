@@ -1,6 +1,5 @@
-// greeting-fonts [--no-bitmap-colour] GREETINGS_TXT FOLDER: the fallback fonts a
-// greetings.txt draws with, cut down to its characters, written into FOLDER (created), one
-// line per font on stdout. --no-bitmap-colour leaves out PNG colour fonts (for Windows).
+// greeting-fonts GREETINGS_TXT FOLDER: the fallback fonts a greetings.txt draws with, cut
+// down to its characters, written into FOLDER (created), one line per font on stdout.
 // Exit 1 when the file cannot be used (its problems on stderr, as the show says them) or
 // a font cannot be written.
 #include "show/greeting_text_file.h"
@@ -17,13 +16,8 @@
 
 int main(int argc, char** argv)
 {
-    const bool bitmapColour = !(argc == 4 && std::string(argv[1]) == "--no-bitmap-colour");
-    if (!bitmapColour) {
-        --argc;
-        ++argv;
-    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: greeting-fonts [--no-bitmap-colour] GREETINGS_TXT FOLDER\n");
+        std::fprintf(stderr, "usage: greeting-fonts GREETINGS_TXT FOLDER\n");
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -49,7 +43,7 @@ int main(int argc, char** argv)
     }
     std::vector<FontSubset> written;
     std::string error;
-    if (!writeGreetingFontSubsets(unicodePages, argv[2], bitmapColour, written, error)) {
+    if (!writeGreetingFontSubsets(unicodePages, argv[2], written, error)) {
         std::fprintf(stderr, "greeting-fonts: %s\n", error.c_str());
         return 1;
     }

@@ -1,9 +1,11 @@
 // The show's web page in Debian's headless chromium (node's test runner, playwright-core).
 // tools/web/test.sh makes the pages and the Linux references and passes them in WEB_TEST_*:
-//   WEB_TEST_DIR       pages: default.html, short.html, song.html, own.html, broken.html, numbers.html
+//   WEB_TEST_DIR       pages: default.html, short.html, song.html, own.html, scripts.html,
+//                      emoji.html, broken.html, numbers.html
 //   WEB_TEST_NUMBERS   the Linux build's show_numbers output
 //   WEB_TEST_STILLS    intro-record --frame PNGs: default-10.png, default-60.png,
-//                      default-60-2048.png (--size 2048x1536), own-10.png, scripts-10.png
+//                      default-60-2048.png (--size 2048x1536), own-10.png, scripts-10.png,
+//                      emoji-10.png
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -212,14 +214,14 @@ test('the picture keeps 4:3 at the device pixels and follows the window when it 
   assert.deepEqual(await glViewport(page), [0, 0, 1200, 900]);
 });
 
-// The still of the page against intro-record --frame: flat areas (3 x 3 neighbourhoods of
-// the reference within 2 levels) nearly equal; elsewhere filtering may differ.
-async function compareStill(t, url, reference, ratio = 1) {
+// The still of the page against intro-record --frame, counted by compare_pixels.js (with a
+// control still: the coloured pixels the reference has and the control lacks).
+async function compareStill(t, url, reference, ratio = 1, control = null) {
   const { page } = await openPage(t, url, { ratio });
   await waitState(page, 'still');
   const shot = await page.locator('#canvas').screenshot();
   const want = fs.readFileSync(reference);
-  return comparePixels(page, shot, want);
+  return comparePixels(page, shot, want, control ? fs.readFileSync(control) : null);
 }
 
 // [what, page, address, reference, device pixel ratio]; the pages at ratio 2 are drawn at
@@ -230,6 +232,7 @@ for (const [name, file, hash, reference, ratio] of [
   ['#frame=60 on a screen of twice the density', 'default.html', '#frame=60', 'default-60-2048.png', 2],
   ['#frame=10 with a greetings.txt packed', 'own.html', '#frame=10', 'own-10.png', 1],
   ['#frame=10 with Chinese, Hebrew and Greek from packed font subsets', 'scripts.html', '#frame=10', 'scripts-10.png', 1],
+  ['#frame=10 with colour emoji from a packed font subset', 'emoji.html', '#frame=10', 'emoji-10.png', 1],
 ]) {
   test(`${name} draws what intro-record --frame draws`, async (t) => {
     const c = await compareStill(t, pageUrl(file, hash), path.join(stills, reference), ratio);
@@ -241,6 +244,15 @@ for (const [name, file, hash, reference, ratio] of [
     assert.ok(c.brightOff <= c.bright * 0.02, `text pixels off: ${c.brightOff} of ${c.bright}`);
   });
 }
+
+test('emoji from a packed Noto Color Emoji subset are drawn in colour where intro-record draws them', async (t) => {
+  // The control: the built-in page at the same show time, with no colour pictures in its text.
+  const c = await compareStill(t, pageUrl('emoji.html', '#frame=10'), path.join(stills, 'emoji-10.png'), 1,
+    path.join(stills, 'default-10.png'));
+  t.diagnostic(JSON.stringify(c));
+  assert.ok(c.colour > 1000, `the reference has the emoji's coloured pixels (${c.colour})`);
+  assert.ok(c.colourOff <= c.colour * 0.05, `emoji pixels missing or off colour: ${c.colourOff} of ${c.colour}`);
+});
 
 test('the own greetings.txt is what the page shows, not the built-in text', async (t) => {
   const c = await compareStill(t, pageUrl('own.html', '#frame=10'), path.join(stills, 'default-10.png'));

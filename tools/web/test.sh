@@ -69,8 +69,18 @@ Alles Gute zum Geburtstag! Wszystkiego najlepszego!
 --- Ελένη
 Χρόνια πολλά!
 TEXT
-"$linux_build/tools/greeting-fonts" --no-bitmap-colour "$scripts/greetings.txt" "$scripts/fonts" >/dev/null
+"$linux_build/tools/greeting-fonts" "$scripts/greetings.txt" "$scripts/fonts" >/dev/null
 page scripts "$scripts"
+
+# Colour emoji: Noto Color Emoji's PNG pictures, cut to the greeting's as packed.
+emoji=$(files emoji)
+greetings "$emoji" <<'TEXT'
+--- Lena
+🎂🎉❤️👍🏽 👨‍👩‍👧
+Alles Gute!
+TEXT
+"$linux_build/tools/greeting-fonts" "$emoji/greetings.txt" "$emoji/fonts" >/dev/null
+page emoji "$emoji"
 
 broken=$(files broken)
 rm "$broken/textures/3.jpg"
@@ -96,7 +106,8 @@ lame --quiet "$scratch/tone.wav" "$scratch/song.mp3"
 
 # The recorder's stills, each drawn from its own files.
 mkdir -p "$scratch/stills"
-for still in default:10:1024x768 default:60:1024x768 default:60:2048x1536 own:10:1024x768 scripts:10:1024x768; do
+for still in default:10:1024x768 default:60:1024x768 default:60:2048x1536 own:10:1024x768 scripts:10:1024x768 \
+  emoji:10:1024x768; do
   IFS=: read -r name seconds size <<<"$still"
   suffix=; [ "$size" = 1024x768 ] || suffix=-${size%x*}
   (cd "$scratch/files-$name" && "$linux_build/main/intro-record" --size "$size" --frame "$seconds" \

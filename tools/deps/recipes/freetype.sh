@@ -1,10 +1,11 @@
-# FreeType: the page font's glyphs. Only its own gzip code; no optional library.
+# FreeType: the page font's glyphs, and colour emoji from PNG bitmaps (libpng, zlib).
 dev_package=libfreetype-dev
+deps=(zlib libpng)
+freetype_options=(-DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  -DFT_DISABLE_BZIP2=ON -DFT_REQUIRE_PNG=ON -DFT_REQUIRE_ZLIB=ON)
 build_windows() {
-  cmake_build "$src" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=ON
+  cmake_build "$src" "${freetype_options[@]}"
 }
 build_web() {
-  cmake_build "$src" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_ZLIB=ON
+  cmake_build "$src" "${freetype_options[@]}"
 }
