@@ -3,17 +3,32 @@
 #include "imaging/fallback_fonts.h"
 #include "imaging/font_file_list.h"
 
+#include <memory>
+
 namespace {
 
-FontFileList& fonts()
+std::unique_ptr<FontFileList>& held()
 {
-    static FontFileList list;
-    static const bool filled = (fillFallbackFontFiles(list), true);
-    (void)filled;
+    static std::unique_ptr<FontFileList> list;
     return list;
 }
 
+FontFileList& fonts()
+{
+    std::unique_ptr<FontFileList>& list = held();
+    if (!list) {
+        list = std::make_unique<FontFileList>();
+        fillFallbackFontFiles(*list);
+    }
+    return *list;
+}
+
 }  // namespace
+
+void rereadFallbackFontFiles()
+{
+    held().reset();
+}
 
 size_t fallbackFontCount()
 {

@@ -36,6 +36,10 @@ private:
     std::vector<Entry> entries;
 };
 
+// Forgets the fallback fonts read so far; the next question reads the platform's folders
+// again (the maker's page puts fonts under fonts/ while the program runs).
+void rereadFallbackFontFiles();
+
 // The font files in a folder (".ttf", ".ttc", ".otf", any case), sorted by lower-case
 // name; empty when it cannot be read. folder ends with its separator.
 std::vector<std::string> fontFilesIn(const std::string& folder);

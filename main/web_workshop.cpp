@@ -7,6 +7,7 @@
 #include "check/music_check.h"
 #include "check/picture_check.h"
 #include "check/text_check.h"
+#include "imaging/font_file_list.h"
 #include "imaging/page_font.h"
 #include "main/web_still.h"
 #include "shell/show_hooks.h"
@@ -14,6 +15,7 @@
 #include "show/data/greeting_texts.h"
 #include "show/greeting_pages.h"
 #include "show/greeting_text_file.h"
+#include "tools/fonts/greeting_font_subsets.h"
 
 #include <cstdio>
 #include <cstring>
@@ -59,6 +61,7 @@ extern "C" const char* intro_check(const char* part)
     } else if (std::strcmp(part, "photos") == 0) {
         checkPhotos(report);
     } else if (std::strcmp(part, "texts") == 0) {
+        rereadFallbackFontFiles();
         checkTexts(report);
         checkPageFont(report, pageFontFile());
     }
@@ -109,9 +112,40 @@ extern "C" const char* intro_greeting_pages()
     return answer.c_str();
 }
 
-// The files have changed: every picture and page read again, as at the start.
+// The fonts under fonts/ that the UTF-8 pages of greetings.txt draw with, cut to their
+// characters into `folder` (which must exist), as JSON: {"fonts": [{"family", "file",
+// "bytes"}], "error": what went wrong or ""}. No greetings.txt, or pages that need no
+// fallback font: no fonts.
+extern "C" const char* intro_font_subsets(const char* folder)
+{
+    std::vector<std::string> pages;
+    std::ifstream in(greetingsFileName, std::ios::binary);
+    if (in) {
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const GreetingTextFile read = readGreetingTextFile(bytes, pageLineWidth);
+        for (size_t i = 0; i < read.pages.size(); ++i)
+            if (read.encodings[i] == PageEncoding::utf8)
+                pages.push_back(read.pages[i]);
+    }
+    std::vector<FontSubset> written;
+    std::string error;
+    rereadFallbackFontFiles();
+    if (!pages.empty())
+        writeGreetingFontSubsets(pages, folder, written, error);
+    std::ostringstream out;
+    out << "{\"fonts\":[";
+    for (size_t i = 0; i < written.size(); ++i)
+        out << (i ? "," : "") << "{\"family\":" << json(written[i].family) << ",\"file\":" << json(written[i].file)
+            << ",\"bytes\":" << written[i].bytes << "}";
+    out << "],\"error\":" << json(error) << "}";
+    answer = out.str();
+    return answer.c_str();
+}
+
+// The files have changed: every picture, page and font read again, as at the start.
 extern "C" void intro_prepare_again()
 {
+    rereadFallbackFontFiles();
     showHooks.prepareShow();
 }
 

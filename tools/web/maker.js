@@ -41,6 +41,11 @@
     saveTexts: ['Save greetings.txt', 'Сохранить greetings.txt'],
     dropHere: ['Drop photos, music or greetings.txt', 'Отпустите фотографии, музыку или greetings.txt'],
     stop: ['Stop', 'Стоп'],
+    addFonts: ['Add fonts…', 'Добавить шрифты…'],
+    fontsHint: ['Letters the page font lacks (Chinese, Arabic, Hindi, emoji…) need a font that has them: add one from your computer (Windows keeps its fonts in C:\\Windows\\Fonts). The greeting carries only the characters it uses.',
+                'Буквам, которых нет в шрифте страниц (китайским, арабским, хинди, эмодзи…), нужен шрифт, в котором они есть: добавьте его со своего компьютера (Windows хранит шрифты в C:\\Windows\\Fonts). Поздравление возьмёт из него только нужные знаки.'],
+    fontsCut: ['fonts cut to the greeting\'s characters:', 'шрифты урезаны до знаков поздравления:'],
+    fontsNotCut: ['the fonts could not be cut, saved whole:', 'шрифты не удалось урезать, сохранены целиком:'],
     photo: ['Photo', 'Фото'],
     page: ['Page', 'Страница'],
     line: ['Line', 'Строка'],
@@ -76,6 +81,7 @@
     state: 'loading',          // loading, ready, playing, failed
     photos: new Array(photoSlots).fill(null),  // {name, original, saved, thumb, error}
     music: null,               // {name, path, bytes}
+    fonts: [],                 // {name, bytes}: under fonts/, where the program looks for more letters
     texts: [], builtIn: [], windows: [],
     verdicts: { music: [], photos: [], texts: [], pages: [[], [], [], [], []] },
     stills: 0, stillSeconds: null, checks: 0, saves: 0,
@@ -133,6 +139,7 @@
       for (const path of files.keys()) if (path === 'velorine.it' || /^music\.[a-z0-9]+$/.test(path)) files.delete(path);
       files.set(maker.music.path, maker.music.bytes);
     }
+    for (const font of maker.fonts) files.set('fonts/' + font.name, font.bytes);
     const texts = greetingsBytes();
     if (texts !== null) files.set('greetings.txt', texts);
     else files.delete('greetings.txt');
@@ -601,8 +608,9 @@
   }
 
   function saveGreeting() {
+    status('');
     const packed = {};
-    for (const [path, bytes] of [...fileSet('show')].sort(([a], [b]) => packedOrder(a, b))) {
+    for (const [path, bytes] of [...filesToSave()].sort(([a], [b]) => packedOrder(a, b))) {
       packed[path] = toBase64(bytes);
     }
     const parts = { '@FILES@': JSON.stringify(packed), '@PROGRAM@': programText, '@PAGE@': player.page };
@@ -610,11 +618,64 @@
     const html = player.template.replace(/@FILES@|@PROGRAM@|@PAGE@/g, (marker) => parts[marker]);
     download(new Blob([html], { type: 'text/html' }), 'greeting.html');
     maker.saves++;
-    status(say('saved'));
+    status([say('saved'), $('status').textContent].filter(Boolean).join('. '));
   }
 
   function saveTexts() {
     download(new Blob([composeTexts()], { type: 'text/plain;charset=utf-8' }), 'greetings.txt');
+  }
+
+  // --- Fonts the owner brings for the letters the page font lacks. ---
+
+  const fontFile = /\.(ttf|otf|ttc)$/i;
+  async function addFonts(files) {
+    for (const file of Array.from(files)) {
+      const font = { name: file.name.replace(/[^A-Za-z0-9._-]/g, '_'), bytes: new Uint8Array(await file.arrayBuffer()) };
+      maker.fonts = maker.fonts.filter((f) => f.name !== font.name).concat([font]);
+    }
+    drawFontList();
+    checkTexts();
+    requestStill();
+  }
+  function drawFontList() {
+    $('font-list').replaceChildren(...maker.fonts.map((font) => {
+      const item = document.createElement('li');
+      item.textContent = font.name + ' (' + Math.round(font.bytes.length / 1024) + ' KB) ';
+      const remove = document.createElement('button');
+      remove.type = 'button';
+      remove.textContent = say('remove');
+      remove.setAttribute('aria-label', say('remove') + ' ' + font.name);
+      remove.addEventListener('click', () => {
+        maker.fonts = maker.fonts.filter((f) => f !== font);
+        drawFontList();
+        checkTexts();
+        requestStill();
+      });
+      item.appendChild(remove);
+      return item;
+    }));
+  }
+
+  // The files to save: the fonts under fonts/ cut by the program to the characters the
+  // pages draw with them (none when no page needs them); left whole if that fails.
+  function filesToSave() {
+    const files = fileSet('show');
+    const fonts = [...files.keys()].filter((path) => path.startsWith('fonts/') && fontFile.test(path));
+    if (!fonts.length) return files;
+    sync('/show', files);
+    const FS = helper.FS;
+    FS.mkdirTree('/subsets');
+    for (const name of FS.readdir('/subsets')) if (name !== '.' && name !== '..') FS.unlink('/subsets/' + name);
+    const cut = JSON.parse(helper.ccall('intro_font_subsets', 'string', ['string'], ['/subsets']));
+    if (cut.error) {
+      status(say('fontsNotCut') + ' ' + cut.error);
+      return files;
+    }
+    for (const path of fonts) files.delete(path);
+    for (const font of cut.fonts) files.set('fonts/' + font.file, FS.readFile('/subsets/' + font.file));
+    status(cut.fonts.length ? say('fontsCut') + ' ' + cut.fonts.map((f) => f.family + ' ' +
+      Math.round(f.bytes / 1024) + ' KB').join(', ') : '');
+    return files;
   }
 
   // --- Files dropped anywhere: by their kind. ---
@@ -623,6 +684,7 @@
     const photos = [];
     for (const file of files) {
       if (/^image\//.test(file.type)) photos.push(file);
+      else if (fontFile.test(file.name)) addFonts([file]);
       else if (/\.txt$/i.test(file.name) || file.type === 'text/plain') openTexts(file);
       else setMusic(file);
     }
@@ -651,6 +713,7 @@
     if (event.target.files[0]) openTexts(event.target.files[0]);
     event.target.value = '';
   });
+  $('font-input').addEventListener('change', (event) => { addFonts(event.target.files); event.target.value = ''; });
   $('texts-default').addEventListener('click', () => { fillPages(maker.builtIn); checkTexts(); requestStill(); });
   $('time').addEventListener('input', requestStill);
   $('play').addEventListener('click', playFromHere);

@@ -259,3 +259,46 @@ test('an MP3 and a file that is no picture: the song is saved as the show takes 
   await playsToItsEnd(t, greeting);
   assert.deepEqual(seen.errors, []);
 });
+
+test('Chinese and emoji: named as missing until the owner adds fonts, then drawn, and carried cut to their characters', async (t) => {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'maker-'));
+  t.after(() => fs.rmSync(scratch, { recursive: true, force: true }));
+  const { page, seen } = await openPage(t, pageUrl(path.join(dir, 'maker.html')));
+  await makerReady(page);
+  await page.getByLabel('Page 0 (0–25 s)').fill('--- 李明\n生日快乐，万事如意！ 🎂🎉👍🏽');
+  await page.waitForFunction(() => document.querySelector('#page-verdicts-0 li') !== null);
+  const missing = await page.locator('#page-verdicts-0 li').allTextContents();
+  assert.match(missing[0], /^Line 1: no font here has "李" \(U\+674E\)/);
+  assert.ok(missing.some((line) => /^Line 2: no font here has "🎂"/.test(line)), missing.join('\n'));
+
+  const cjk = '/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc';
+  const emoji = '/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf';
+  await page.getByLabel('Add fonts…').setInputFiles([cjk, emoji]);
+  await page.waitForFunction(() => document.querySelector('#page-verdicts-0 li') === null &&
+    /Noto Color Emoji/.test(document.getElementById('texts-verdicts').textContent), null, { timeout: 60000 });
+  assert.match(await page.locator('#texts-verdicts').textContent(), /five pages that fit; fonts: PT Sans, .*Noto Sans CJK/);
+
+  const greeting = await save(page, 'Save greeting', scratch);
+  const files = path.join(scratch, 'files');
+  const packed = unpack(fs.readFileSync(greeting, 'utf8'), files);
+  const fonts = Object.keys(packed).filter((name) => name.startsWith('fonts/'));
+  const fontBytes = fonts.reduce((sum, name) => sum + fs.statSync(path.join(files, name)).size, 0);
+  t.diagnostic(`${fonts.join(', ')}: ${fontBytes} bytes, cut from ${fs.statSync(cjk).size + fs.statSync(emoji).size}`);
+  assert.equal(fonts.length, 2);
+  assert.ok(fontBytes < 400000, `the fonts cut to the greeting's characters (${fontBytes} bytes)`);
+
+  // The saved greeting draws what intro-record draws from its files (Linux finds the same
+  // fonts through fontconfig), the emoji in colour: the built-in page is the control.
+  const stillUrl = pageUrl(greeting, '#frame=10');
+  const still = await openPage(t, stillUrl, { width: 1024, height: 768 });
+  await still.page.waitForFunction(() => window.intro && intro.state === 'still', null, { timeout: 60000 });
+  const shot = await still.page.locator('#canvas').screenshot();
+  const c = await comparePixels(still.page, shot, record(files, 10, '1024x768', path.join(scratch, '10.png')),
+    record(path.join(dir, 'files-default'), 10, '1024x768', path.join(scratch, 'control.png')));
+  t.diagnostic(JSON.stringify(c));
+  assertSameStill(c);
+  assert.ok(c.colour > 1000, `the reference has the emoji's coloured pixels (${c.colour})`);
+  assert.ok(c.colourOff <= c.colour * 0.05, `emoji pixels missing or off colour: ${c.colourOff} of ${c.colour}`);
+  assertNoNetwork(seen, pageUrl(path.join(dir, 'maker.html')));
+  assert.deepEqual(seen.errors, []);
+});
