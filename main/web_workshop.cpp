@@ -9,15 +9,14 @@
 #include "check/text_check.h"
 #include "imaging/font_file_list.h"
 #include "imaging/page_font.h"
+#include "main/web_json.h"
 #include "main/web_still.h"
 #include "shell/show_hooks.h"
 #include "show/chosen_greeting_texts.h"
 #include "show/data/greeting_texts.h"
 #include "show/greeting_pages.h"
 #include "show/greeting_text_file.h"
-#include "tools/fonts/greeting_font_subsets.h"
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -29,25 +28,6 @@ namespace {
 
 // What the last call returned; the page copies it at once.
 std::string answer;
-
-std::string json(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 }  // namespace
 
@@ -87,13 +67,13 @@ extern "C" const char* intro_greeting_pages()
         } else {
             const GreetingTextFile read = readGreetingTextFile(bytes, pageLineWidth);
             for (size_t i = 0; i < read.pages.size() && i < size_t(greetingPageCount); ++i)
-                pages.push_back(json(pageAsWritten(read.pages[i], read.encodings[i])));
+                pages.push_back(jsonString(pageAsWritten(read.pages[i], read.encodings[i])));
             for (const TextFileProblem& problem : read.problems)
-                problems.push_back(json(problemMessage(greetingsFileName, problem)));
+                problems.push_back(jsonString(problemMessage(greetingsFileName, problem)));
         }
     } else {
         for (int i = 0; i < greetingPageCount; ++i)
-            pages.push_back(json(pageAsWritten(greetingTexts[i], PageEncoding::windows1251)));
+            pages.push_back(jsonString(pageAsWritten(greetingTexts[i], PageEncoding::windows1251)));
     }
     while (pages.size() < size_t(greetingPageCount))
         pages.push_back("null");
@@ -108,36 +88,6 @@ extern "C" const char* intro_greeting_pages()
     for (int i = 0; i < greetingPageCount; ++i)
         out << (i ? "," : "") << "[" << pageWindows[i].start << "," << pageWindows[i].end << "]";
     out << "]}";
-    answer = out.str();
-    return answer.c_str();
-}
-
-// The fonts under fonts/ that the UTF-8 pages of greetings.txt draw with, cut to their
-// characters into `folder` (which must exist), as JSON: {"fonts": [{"family", "file",
-// "bytes"}], "error": what went wrong or ""}. No greetings.txt, or pages that need no
-// fallback font: no fonts.
-extern "C" const char* intro_font_subsets(const char* folder)
-{
-    std::vector<std::string> pages;
-    std::ifstream in(greetingsFileName, std::ios::binary);
-    if (in) {
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const GreetingTextFile read = readGreetingTextFile(bytes, pageLineWidth);
-        for (size_t i = 0; i < read.pages.size(); ++i)
-            if (read.encodings[i] == PageEncoding::utf8)
-                pages.push_back(read.pages[i]);
-    }
-    std::vector<FontSubset> written;
-    std::string error;
-    rereadFallbackFontFiles();
-    if (!pages.empty())
-        writeGreetingFontSubsets(pages, folder, written, error);
-    std::ostringstream out;
-    out << "{\"fonts\":[";
-    for (size_t i = 0; i < written.size(); ++i)
-        out << (i ? "," : "") << "{\"family\":" << json(written[i].family) << ",\"file\":" << json(written[i].file)
-            << ",\"bytes\":" << written[i].bytes << "}";
-    out << "],\"error\":" << json(error) << "}";
     answer = out.str();
     return answer.c_str();
 }

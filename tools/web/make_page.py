@@ -6,7 +6,8 @@ block that the page writes into the program's file system at start.
 Usage: make_page.py [--maker] PROGRAM_JS FILES_DIR OUT_HTML
 
 With --maker: the maker's page instead, with the same program and files as its
-defaults, and the player page (template and script) it saves greetings as.
+defaults, the player page (template and script) it saves greetings as, and the font
+cutter built beside the program (dudizu-fonts.js).
 
 FILES_DIR holds what the show reads, by the paths it reads them (velorine.it,
 textures/*.jpg, greetings.txt, PTS55F.ttf). Another tool may write a new page from an
@@ -57,12 +58,15 @@ def main(argv):
         maker_template = read_text(os.path.join(here, 'maker.html')) if maker else ''
         maker_page = read_text(os.path.join(here, 'maker.js')) if maker else ''
         program = read_text(program_path)
+        fonts_program = read_text(os.path.join(os.path.dirname(program_path), 'dudizu-fonts.js')) if maker else ''
+
         files = packed_files(folder)
     except (OSError, UnicodeDecodeError) as error:
         print(f'make_page.py: {getattr(error, "filename", None) or program_path}: '
               f'{getattr(error, "strerror", None) or error}', file=sys.stderr)
         return 1
-    for name, text in (('program', program), ('page script', page), ('maker script', maker_page)):
+    for name, text in (('program', program), ('page script', page), ('maker script', maker_page),
+                       ('font cutter', fonts_program)):
         # Inside a <script> element only "</script" can end it early.
         if re.search(r'</script', text, re.IGNORECASE):
             print(f'make_page.py: the {name} holds "</script"; it cannot be inlined', file=sys.stderr)
@@ -74,7 +78,7 @@ def main(argv):
         # "</" written "<\/", it cannot end the block it sits in.
         player = json.dumps({'template': template, 'page': page}, separators=(',', ':'))
         parts = {'@FILES@': parts['@FILES@'], '@PROGRAM@': program,
-                 '@PLAYER@': player.replace('</', '<\\/'), '@MAKER@': maker_page}
+                 '@PLAYER@': player.replace('</', '<\\/'), '@MAKER@': maker_page, '@FONTS@': fonts_program}
         template = maker_template
     # One pass, so that no inserted text is searched for markers again.
     html = re.sub('|'.join(parts), lambda m: parts[m.group(0)], template)

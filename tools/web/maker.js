@@ -607,10 +607,10 @@
     }
   }
 
-  function saveGreeting() {
+  async function saveGreeting() {
     status('');
     const packed = {};
-    for (const [path, bytes] of [...filesToSave()].sort(([a], [b]) => packedOrder(a, b))) {
+    for (const [path, bytes] of [...await filesToSave()].sort(([a], [b]) => packedOrder(a, b))) {
       packed[path] = toBase64(bytes);
     }
     const parts = { '@FILES@': JSON.stringify(packed), '@PROGRAM@': programText, '@PAGE@': player.page };
@@ -656,17 +656,23 @@
     }));
   }
 
-  // The files to save: the fonts under fonts/ cut by the program to the characters the
+  // The files to save: the fonts under fonts/ cut by the font cutter to the characters the
   // pages draw with them (none when no page needs them); left whole if that fails.
-  function filesToSave() {
+  async function filesToSave() {
     const files = fileSet('show');
     const fonts = [...files.keys()].filter((path) => path.startsWith('fonts/') && fontFile.test(path));
     if (!fonts.length) return files;
-    sync('/show', files);
-    const FS = helper.FS;
+    // A fresh cutter each time: its file system then holds just these files.
+    const cutter = await createFonts({ noInitialRun: true, print: (l) => console.log(l), printErr: (l) => console.warn(l) });
+    const FS = cutter.FS;
+    for (const [path, bytes] of files) {
+      if (path !== 'greetings.txt' && !path.startsWith('fonts/') && !fontFile.test(path)) continue;
+      FS.mkdirTree(('/' + path).slice(0, ('/' + path).lastIndexOf('/')) || '/');
+      FS.writeFile('/' + path, bytes);
+    }
     FS.mkdirTree('/subsets');
-    for (const name of FS.readdir('/subsets')) if (name !== '.' && name !== '..') FS.unlink('/subsets/' + name);
-    const cut = JSON.parse(helper.ccall('intro_font_subsets', 'string', ['string'], ['/subsets']));
+    FS.chdir('/');
+    const cut = JSON.parse(cutter.ccall('intro_font_subsets', 'string', ['string'], ['/subsets']));
     if (cut.error) {
       status(say('fontsNotCut') + ' ' + cut.error);
       return files;

@@ -1,0 +1,51 @@
+// The maker page's font cutter, a program of its own so that the player (which never cuts
+// fonts) does not carry HarfBuzz's subsetter: run in a folder holding greetings.txt, the
+// page font and fonts/, it cuts those fonts to the characters the pages draw with them,
+// with the code of greeting-fonts.
+#include "main/web_json.h"
+#include "show/chosen_greeting_texts.h"
+#include "show/greeting_text_file.h"
+#include "tools/fonts/greeting_font_subsets.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the last call returned; the page copies it at once.
+std::string answer;
+
+}  // namespace
+
+// The fonts under fonts/ that the UTF-8 pages of greetings.txt draw with, cut to their
+// characters into `folder` (which must exist), as JSON: {"fonts": [{"family", "file",
+// "bytes"}], "error": what went wrong or ""}. No greetings.txt, or pages that need no
+// fallback font: no fonts.
+extern "C" const char* intro_font_subsets(const char* folder)
+{
+    std::vector<std::string> pages;
+    std::ifstream in(greetingsFileName, std::ios::binary);
+    if (in) {
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const GreetingTextFile read = readGreetingTextFile(bytes, pageLineWidth);
+        for (size_t i = 0; i < read.pages.size(); ++i)
+            if (read.encodings[i] == PageEncoding::utf8)
+                pages.push_back(read.pages[i]);
+    }
+    std::vector<FontSubset> written;
+    std::string error;
+    if (!pages.empty())
+        writeGreetingFontSubsets(pages, folder, written, error);
+    std::ostringstream out;
+    out << "{\"fonts\":[";
+    for (size_t i = 0; i < written.size(); ++i)
+        out << (i ? "," : "") << "{\"family\":" << jsonString(written[i].family) << ",\"file\":" << jsonString(written[i].file)
+            << ",\"bytes\":" << written[i].bytes << "}";
+    out << "],\"error\":" << jsonString(error) << "}";
+    answer = out.str();
+    return answer.c_str();
+}
+
