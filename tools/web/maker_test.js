@@ -43,6 +43,14 @@ function assertNoNetwork(seen, url) {
   assert.deepEqual(elsewhere, [], 'requests beyond the page itself');
 }
 
+// The maker, ready, and a scratch folder for what it saves.
+async function openMaker(t, options = {}) {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'maker-'));
+  t.after(() => fs.rmSync(scratch, { recursive: true, force: true }));
+  const { page, seen } = await openPage(t, pageUrl(path.join(dir, 'maker.html')), options);
+  await makerReady(page);
+  return { page, seen, scratch };
+}
 const makerReady = (page) =>
   page.waitForFunction(() => window.maker && maker.state === 'ready' && maker.stills > 0, null, { timeout: 120000 });
 // The verdicts shown at one place: [kind, text] in order.
@@ -102,11 +110,8 @@ async function playsToItsEnd(t, greeting) {
 const wideLine = 'a'.repeat(150);
 
 test('a greeting made of nine photos, a module and typed texts: checked, previewed, saved, played', async (t) => {
-  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'maker-'));
-  t.after(() => fs.rmSync(scratch, { recursive: true, force: true }));
   const makerUrl = pageUrl(path.join(dir, 'maker.html'));
-  const { page, seen } = await openPage(t, makerUrl);
-  await makerReady(page);
+  const { page, seen, scratch } = await openMaker(t);
 
   // Photos, music and texts, through the controls' labels.
   const photoFiles = ['1.jpg', '2.jpg', '3.jpg', '4.jpg', '5.jpg', '6.jpg', '7.jpg', '8.jpg', '9.png']
@@ -203,10 +208,7 @@ test('a greeting made of nine photos, a module and typed texts: checked, preview
 });
 
 test('in Russian, with the default files: the saved greeting is the player page itself', async (t) => {
-  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'maker-'));
-  t.after(() => fs.rmSync(scratch, { recursive: true, force: true }));
-  const { page } = await openPage(t, pageUrl(path.join(dir, 'maker.html')), { locale: 'ru-RU' });
-  await makerReady(page);
+  const { page, scratch } = await openMaker(t, { locale: 'ru-RU' });
   assert.equal(await page.locator('h1').textContent(), 'Сделать поздравление');
   const greeting = await save(page, 'Сохранить поздравление', scratch);
   assert.ok(fs.readFileSync(greeting).equals(fs.readFileSync(path.join(dir, 'default.html'))),
@@ -214,8 +216,7 @@ test('in Russian, with the default files: the saved greeting is the player page 
 });
 
 test('Play from here: the live show with sound from the slider\'s moment, and Stop', async (t) => {
-  const { page, seen } = await openPage(t, pageUrl(path.join(dir, 'maker.html')));
-  await makerReady(page);
+  const { page, seen } = await openMaker(t);
   await page.getByRole('slider').fill('30');
   await page.getByRole('button', { name: 'Play from here' }).click();
   await page.waitForFunction(() => maker.state === 'playing' && maker.playFrames >= 20, null, { timeout: 60000 });
@@ -234,10 +235,7 @@ test('Play from here: the live show with sound from the slider\'s moment, and St
 });
 
 test('an MP3 and a file that is no picture: the song is saved as the show takes it, the photo refused', async (t) => {
-  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'maker-'));
-  t.after(() => fs.rmSync(scratch, { recursive: true, force: true }));
-  const { page, seen } = await openPage(t, pageUrl(path.join(dir, 'maker.html')));
-  await makerReady(page);
+  const { page, seen, scratch } = await openMaker(t);
   await page.getByLabel('Choose music…').setInputFiles(process.env.WEB_TEST_SONG);
   await page.getByLabel('Choose… (Photo 4)').setInputFiles(
     { name: 'holiday.jpg', mimeType: 'image/jpeg', buffer: Buffer.from('not a picture at all') });
@@ -261,10 +259,7 @@ test('an MP3 and a file that is no picture: the song is saved as the show takes 
 });
 
 test('Chinese and emoji: named as missing until the owner adds fonts, then drawn, and carried cut to their characters', async (t) => {
-  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'maker-'));
-  t.after(() => fs.rmSync(scratch, { recursive: true, force: true }));
-  const { page, seen } = await openPage(t, pageUrl(path.join(dir, 'maker.html')));
-  await makerReady(page);
+  const { page, seen, scratch } = await openMaker(t);
   await page.getByLabel('Page 0 (0–25 s)').fill('--- 李明\n生日快乐，万事如意！ 🎂🎉👍🏽');
   await page.waitForFunction(() => document.querySelector('#page-verdicts-0 li') !== null);
   const missing = await page.locator('#page-verdicts-0 li').allTextContents();
