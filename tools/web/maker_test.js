@@ -157,11 +157,15 @@ test('a greeting made of nine photos, a module and typed texts: checked, preview
   assert.equal(await page0.getAttribute('aria-invalid'), 'false');
   assert.equal(await page0.inputValue(), '--- Maker\nHello from the maker page\n' + 'a'.repeat(60));
 
-  // Photos 1 and 2 swapped: the check's findings follow them.
+  // Photos 1 and 2 swapped by a button: the check's findings follow them.
   await page.getByRole('button', { name: 'Later (Photo 1)' }).click();
   await page.waitForFunction(() => /^Photo 1: 2\.jpg/.test(document.querySelector('#photos li[data-slot="0"] .slot-name').textContent));
   assert.deepEqual(await verdicts(page, slot(1)), [['ok', '2.jpg, 1600 x 1200']]);
   assert.deepEqual(await verdicts(page, slot(2)), [['ok', '1.jpg, 1600 x 1200']]);
+  // And back by dragging photo 2 onto photo 1.
+  await page.locator(slot(2) + ' img').dragTo(page.locator(slot(1) + ' img'));
+  await page.waitForFunction(() => /^Photo 1: 1\.jpg/.test(document.querySelector('#photos li[data-slot="0"] .slot-name').textContent));
+  assert.deepEqual(await verdicts(page, slot(2)), [['ok', '2.jpg, 1600 x 1200']]);
 
   // Page 2 at 60 s on the slider, saved as a picture; again after another moment.
   await page.getByRole('slider').fill('60');
