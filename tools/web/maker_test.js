@@ -211,12 +211,21 @@ test('a greeting made of nine photos, a module and typed texts: checked, preview
   await playsToItsEnd(t, greeting);
 });
 
-test('in Russian, with the default files: the saved greeting is the player page itself', async (t) => {
+test('in Russian: with the default files the saved greeting is the player page itself; the findings in Russian', async (t) => {
   const { page, scratch } = await openMaker(t, { locale: 'ru-RU' });
   assert.equal(await page.locator('h1').textContent(), 'Сделать поздравление');
   const greeting = await save(page, 'Сохранить поздравление', scratch);
   assert.ok(fs.readFileSync(greeting).equals(fs.readFileSync(path.join(dir, 'default.html'))),
     'greeting.html is byte for byte the page package-web.sh writes from the same files');
+  // The findings in Russian too.
+  await page.getByLabel('Выбрать… (Фото 5)').setInputFiles(path.join(photos, '5.jpg'));
+  await page.getByLabel('Страница 0 (0–25 с)').fill(wideLine);
+  await page.waitForFunction(() => /5\.jpg/.test(document.querySelector('#photos li[data-slot="4"] ul').textContent) &&
+    document.querySelector('#page-verdicts-0 li') !== null);
+  assert.deepEqual(await verdicts(page, slot(5)), [['problem', '5.jpg: 1200 x 1200, не 4:3; на карточке 4:3 будет растянута']]);
+  assert.match(await page.locator('#page-verdicts-0 li').first().textContent(),
+    /^Строка 1: ширина строки \d+ пикселей; на страницу помещается не больше 1008$/);
+  assert.match(await page.locator('#music-verdicts').textContent(), /^velorine\.it играет 2 мин 26 с; все пять страниц/);
 });
 
 test('Play from here: the live show with sound from the slider\'s moment, and Stop', async (t) => {
