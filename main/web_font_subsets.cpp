@@ -4,11 +4,8 @@
 // with the code of greeting-fonts.
 #include "main/web_json.h"
 #include "show/chosen_greeting_texts.h"
-#include "show/greeting_text_file.h"
 #include "tools/fonts/greeting_font_subsets.h"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,14 +24,10 @@ std::string answer;
 extern "C" const char* intro_font_subsets(const char* folder)
 {
     std::vector<std::string> pages;
-    std::ifstream in(greetingsFileName, std::ios::binary);
-    if (in) {
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const GreetingTextFile read = readGreetingTextFile(bytes, pageLineWidth);
-        for (size_t i = 0; i < read.pages.size(); ++i)
-            if (read.encodings[i] == PageEncoding::utf8)
-                pages.push_back(read.pages[i]);
-    }
+    const ChosenGreetingTexts texts(greetingsFileName, pageLineWidth);
+    for (size_t i = 0; i < texts.pagesAsRead().size(); ++i)
+        if (texts.encodingsAsRead()[i] == PageEncoding::utf8)
+            pages.push_back(texts.pagesAsRead()[i]);
     std::vector<FontSubset> written;
     std::string error;
     if (!pages.empty())

@@ -18,8 +18,6 @@
 #include "show/greeting_text_file.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,18 +57,12 @@ extern "C" const char* intro_greeting_pages()
 {
     std::vector<std::string> pages;
     std::vector<std::string> problems;
-    std::ifstream in(greetingsFileName, std::ios::binary);
-    if (in) {
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (bytes.size() > size_t(greetingsFileLimit)) {
-            problems.push_back(std::string(greetingsFileName) + ": larger than 1 MB; five pages of text are a few kilobytes");
-        } else {
-            const GreetingTextFile read = readGreetingTextFile(bytes, pageLineWidth);
-            for (size_t i = 0; i < read.pages.size() && i < size_t(greetingPageCount); ++i)
-                pages.push_back(jsonString(pageAsWritten(read.pages[i], read.encodings[i])));
-            for (const TextFileProblem& problem : read.problems)
-                problems.push_back(jsonString(problemMessage(greetingsFileName, problem)));
-        }
+    const ChosenGreetingTexts texts(greetingsFileName, pageLineWidth);
+    if (texts.fileFound()) {
+        for (size_t i = 0; i < texts.pagesAsRead().size() && i < size_t(greetingPageCount); ++i)
+            pages.push_back(jsonString(pageAsWritten(texts.pagesAsRead()[i], texts.encodingsAsRead()[i])));
+        for (const std::string& message : texts.messages())
+            problems.push_back(jsonString(message));
     } else {
         for (int i = 0; i < greetingPageCount; ++i)
             pages.push_back(jsonString(pageAsWritten(greetingTexts[i], PageEncoding::windows1251)));

@@ -46,9 +46,11 @@ ChosenGreetingTexts::ChosenGreetingTexts(const char* path, const LineWidth& widt
     GreetingTextFile read = readGreetingTextFile(bytes, width);
     for (const TextFileProblem& problem : read.problems)
         problems.push_back(problemMessage(path, problem));
+    readPages = std::move(read.pages);
+    readEncodings = std::move(read.encodings);
     if (problems.empty()) {
-        ownPages = std::move(read.pages);
-        ownEncodings = std::move(read.encodings);
+        ownPages = readPages;
+        ownEncodings = readEncodings;
     }
 }
 

@@ -25,10 +25,15 @@ public:
     bool fromFile() const { return !ownPages.empty(); }
     // "PATH:LINE: what is wrong", or "PATH: what is wrong", one per problem.
     const std::vector<std::string>& messages() const { return problems; }
+    // The file's pages as far as they were read, usable or not (for an editor to show).
+    const std::vector<std::string>& pagesAsRead() const { return readPages; }
+    const std::vector<PageEncoding>& encodingsAsRead() const { return readEncodings; }
 
 private:
     bool found = false;
     std::vector<std::string> ownPages;
     std::vector<PageEncoding> ownEncodings;
     std::vector<std::string> problems;
+    std::vector<std::string> readPages;
+    std::vector<PageEncoding> readEncodings;
 };
