@@ -171,6 +171,13 @@
     return files;
   }
 
+  // One file at its path in a program's file system, its folders made first.
+  function writeFile(FS, full, bytes) {
+    const slash = full.lastIndexOf('/');
+    if (slash > 0) FS.mkdirTree(full.slice(0, slash));
+    FS.writeFile(full, bytes);
+  }
+
   let helper = null;
   const written = { '/show': new Map(), '/check': new Map() };
   // Writes `files` into `folder`, removes what is no longer there; true when anything changed.
@@ -182,9 +189,7 @@
     }
     for (const [path, bytes] of files) {
       if (had.get(path) === bytes) continue;
-      const full = folder + '/' + path;
-      FS.mkdirTree(full.slice(0, full.lastIndexOf('/')));
-      FS.writeFile(full, bytes);
+      writeFile(FS, folder + '/' + path, bytes);
       had.set(path, bytes);
       changed = true;
     }
@@ -566,13 +571,7 @@
     const module = {
       noInitialRun: true,
       canvas,
-      preRun: [(m) => {
-        for (const [path, bytes] of files) {
-          const slash = path.lastIndexOf('/');
-          if (slash > 0) m.FS.mkdirTree(path.slice(0, slash));
-          m.FS.writeFile(path, bytes);
-        }
-      }],
+      preRun: [(m) => { for (const [path, bytes] of files) writeFile(m.FS, path, bytes); }],
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
       onShowEvent: (event, value) => {
@@ -692,8 +691,7 @@
     const FS = cutter.FS;
     for (const [path, bytes] of files) {
       if (path !== 'greetings.txt' && !path.startsWith('fonts/') && !fontFile.test(path)) continue;
-      FS.mkdirTree(('/' + path).slice(0, ('/' + path).lastIndexOf('/')) || '/');
-      FS.writeFile('/' + path, bytes);
+      writeFile(FS, '/' + path, bytes);
     }
     FS.mkdirTree('/subsets');
     FS.chdir('/');
