@@ -21,7 +21,7 @@ trap 'rm -f "$report"' EXIT
 build/tools/greeting-fonts assets/greetings.txt "$folder/fonts" >"$report" ||
   { echo "assets/greetings.txt cannot be used as it stands (./run.sh --check says why)" >&2; exit 1; }
 sed -n 's/.*(from \(.*\))$/\1/p' "$report" | while read -r source; do
-  package=$(dpkg -S "$source" 2>/dev/null | head -n1 | cut -d: -f1)
+  package=$(dpkg -S "$source" 2>/dev/null | sed -n 1p | cut -d: -f1)
   if [ -n "$package" ]; then
     $ends "/usr/share/doc/$package/copyright" >"$folder/fonts/$package-licence.txt"
   fi

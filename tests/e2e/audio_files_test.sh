@@ -39,7 +39,7 @@ for ext in wav mp3 ogg opus flac; do
   rm -f music.* ./*.raw out.mp4
   cp "../songs/tone.$ext" "music.$ext"
 
-  line=$("$checker" | head -n1)
+  line=$("$checker" | sed -n 1p)
   check "$ext: intro-check names it ($line)" test "$line" = \
     "PROBLEM music: music.$ext, ${format_of[$ext]}, plays 0 min 3 s and the show ends with it, before the last page has shown (until 2 min 0 s)"
 

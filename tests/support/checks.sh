@@ -20,7 +20,7 @@ wait_exit() {  # wait_exit PID SECONDS: the exit code, or 124 after SECONDS (the
 wait_for_window() {  # wait_for_window NAME: the id of the visible window of that name (30 s at most)
   local id
   for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | sed -n 1p)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done

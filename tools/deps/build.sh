@@ -23,12 +23,12 @@ say() { echo "$target deps: $*" >&2; }
 case $target in
   windows)
     host=x86_64-w64-mingw32
-    toolchain_id=$(cat "$root/cmake/mingw-w64.cmake"; $host-g++-posix --version | head -1) ;;
+    toolchain_id=$(cat "$root/cmake/mingw-w64.cmake"; $host-g++-posix --version | sed -n 1p) ;;
   web)
     # Every optimised emscripten link needs Debian's node modules (acorn).
     export NODE_PATH=/usr/share/nodejs
     host=wasm32-unknown-emscripten
-    toolchain_id=$(emcc --version | head -1) ;;
+    toolchain_id=$(emcc --version | sed -n 1p) ;;
   *) say "unknown target (windows or web)"; exit 2 ;;
 esac
 mapfile -t names < <(grep -v '^\s*\(#\|$\)' "$here/$target.list")
