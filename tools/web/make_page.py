@@ -20,6 +20,11 @@ import re
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
+# The maker page's script, one concern a file, joined in this order into one closure: a
+# file may use what an earlier one declares when it runs, and anything at all from inside
+# its functions (they run once the whole script has).
+MAKER_PARTS = ['words.js', 'state.js', 'files.js', 'checks.js', 'preview.js', 'photos.js',
+               'music.js', 'texts.js', 'saving.js', 'start.js']
 
 
 def packed_files(folder):
@@ -41,6 +46,11 @@ def read_text(path):
         return f.read()
 
 
+def maker_script():
+    parts = [read_text(os.path.join(here, 'maker', name)) for name in MAKER_PARTS]
+    return "(function () {\n'use strict';\n\n" + '\n'.join(parts) + '})();\n'
+
+
 def main(argv):
     maker = len(argv) > 1 and argv[1] == '--maker'
     if maker:
@@ -56,7 +66,7 @@ def main(argv):
         template = read_text(os.path.join(here, 'page.html'))
         page = read_text(os.path.join(here, 'page.js'))
         maker_template = read_text(os.path.join(here, 'maker.html')) if maker else ''
-        maker_page = read_text(os.path.join(here, 'maker.js')) if maker else ''
+        maker_page = maker_script() if maker else ''
         program = read_text(program_path)
         fonts_program = read_text(os.path.join(os.path.dirname(program_path), 'dudizu-fonts.js')) if maker else ''
 
