@@ -1,5 +1,6 @@
 #include "check/picture_check.h"
 
+#include "check/heic_photo.h"
 #include "imaging/jpeg_loader.h"
 #include "show/data/asset_tables.h"
 
@@ -50,7 +51,7 @@ bool isGrey(const Image& image)
     return true;
 }
 
-void checkPhotos(CheckReport& report)
+void checkPhotos(CheckReport& report, const BroughtPhoto* brought)
 {
     JpegLoader loader;
     for (int32_t k = 0; k < photoCardCount; ++k) {
@@ -58,17 +59,24 @@ void checkPhotos(CheckReport& report)
         const std::string name = "photo " + std::to_string(k + 1) + ": ";
         Image photo;
         if (!loader.load(path, photo)) {
-            report.problem(name + loadFailure(loader, path) + "; its card shows another picture instead");
+            const std::string heic = heicPhotoFor(path);
+            if (!heic.empty())
+                report.problem(name + heic + " is a HEIC photo; the show reads JPEG: save it as JPEG as " + path);
+            else
+                report.problem(name + loadFailure(loader, path) + "; its card shows another picture instead");
             continue;
         }
-        // Judged by the file's own size: the loader scales a large picture down.
-        const int32_t width = loader.sourceWidth(), height = loader.sourceHeight();
+        // Judged by the file's own size (the loader scales a large picture down), or by
+        // the size the photo was brought at when this file is a smaller copy of it.
+        const bool copy = brought && brought[k].width > 0;
+        const int32_t width = copy ? brought[k].width : loader.sourceWidth();
+        const int32_t height = copy ? brought[k].height : loader.sourceHeight();
         const double aspect = double(width) / height;
         if (std::abs(aspect * 3.0 / 4.0 - 1.0) > aspectTolerance) {
             report.problem(name + path + " is " + size(width, height) + ", not 4:3; it is stretched on its 4:3 card");
             continue;
         }
-        const long long bytes = fileBytes(path);
+        const long long bytes = copy ? brought[k].bytes : fileBytes(path);
         if (width > plentyWide || height > plentyHigh || bytes > plentyBytes) {
             report.note(name + path + " is " + size(width, height) + " in " + std::to_string(bytes >> 10) +
                         " KB, far larger than needed (1024 x 768 is plenty); it only makes the start slower");

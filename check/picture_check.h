@@ -5,7 +5,16 @@
 #include "check/check_report.h"
 #include "imaging/image.h"
 
-void checkPhotos(CheckReport& report);
+// The size of a photo as its owner brought it, when the file the check reads is a smaller
+// copy of it (the maker page keeps photos at most 2048 pixels a side); width 0: the file
+// is the photo itself.
+struct BroughtPhoto {
+    int32_t width = 0, height = 0;
+    long long bytes = 0;
+};
+
+// brought: null, or photoCardCount entries, one a photo.
+void checkPhotos(CheckReport& report, const BroughtPhoto* brought = nullptr);
 void checkNotes(CheckReport& report);
 
 // True when every pixel's red, green and blue lie within a JPEG's noise of each other.

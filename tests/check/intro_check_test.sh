@@ -62,6 +62,12 @@ broken "missing photo" "rm textures/3.jpg" \
   "1 problem: the show will not look as designed."
 broken "broken JPEG" "echo 'not a picture' > textures/5.jpg" \
   "PROBLEM photo 5: textures/5.jpg cannot be loaded (not a JPEG file: starts with 0x6e 0x6f); its card shows another picture instead"
+# An iPhone's photo: only its first box matters here ("ftyp", brand "heic").
+heic_head='\0\0\0\030ftypheic\0\0\0\0mif1heic'
+broken "HEIC photo beside the missing JPEG" "rm textures/3.jpg && printf '$heic_head' > textures/3.heic" \
+  "PROBLEM photo 3: textures/3.heic is a HEIC photo; the show reads JPEG: save it as JPEG as textures/3.jpg"
+broken "HEIC photo named .jpg" "printf '$heic_head' > textures/4.jpg" \
+  "PROBLEM photo 4: textures/4.jpg is a HEIC photo; the show reads JPEG: save it as JPEG as textures/4.jpg"
 broken "square photo" "convert -size 600x600 xc:orange textures/7.jpg" \
   "PROBLEM photo 7: textures/7.jpg is 600 x 600, not 4:3; it is stretched on its 4:3 card"
 broken "mask of another size" "convert -size 64x64 xc:gray50 textures/notes2_mask.jpg" \
