@@ -52,7 +52,8 @@ if [ "$purpose" = web ] || [ $web_tests = 1 ]; then
   packages+=(emscripten autoconf automake libtool autotools-dev dpkg-dev python3)
 fi
 if [ $web_tests = 1 ]; then
-  packages+=(chromium)
+  # libheif-examples: heif-enc makes the maker tests' HEIC photos.
+  packages+=(chromium libheif-examples)
   # Node may come with its own npm, outside Debian's packages.
   command -v npm >/dev/null || packages+=(npm)
 fi
