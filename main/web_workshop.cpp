@@ -13,6 +13,7 @@
 #include "main/web_still.h"
 #include "shell/show_hooks.h"
 #include "show/chosen_greeting_texts.h"
+#include "show/data/asset_tables.h"
 #include "show/data/greeting_texts.h"
 #include "show/greeting_pages.h"
 #include "show/greeting_text_file.h"
@@ -27,6 +28,9 @@ namespace {
 // What the last call returned; the page copies it at once.
 std::string answer;
 
+// The photos as brought, for those whose file in /check is a smaller copy.
+BroughtPhoto brought[photoCardCount];
+
 }  // namespace
 
 // part: "music", "photos" or "texts" (with the page font); the report's lines, one a line,
@@ -37,7 +41,7 @@ extern "C" const char* intro_check(const char* part)
     if (std::strcmp(part, "music") == 0) {
         checkChosenMusic(report);
     } else if (std::strcmp(part, "photos") == 0) {
-        checkPhotos(report);
+        checkPhotos(report, brought);
     } else if (std::strcmp(part, "texts") == 0) {
         rereadFallbackFontFiles();
         checkTexts(report);
@@ -47,6 +51,15 @@ extern "C" const char* intro_check(const char* part)
     for (const std::string& line : report.lines())
         answer += line + "\n";
     return answer.c_str();
+}
+
+// Photo `slot` (from 0) was brought at width x height in `bytes` bytes, and the photos
+// check reads a smaller copy of it; width 0: it reads the photo itself.
+extern "C" void intro_photo_brought(int slot, int width, int height, double bytes)
+{
+    if (slot < 0 || slot >= photoCardCount)
+        return;
+    brought[slot] = width > 0 && height > 0 ? BroughtPhoto{width, height, static_cast<long long>(bytes)} : BroughtPhoto{};
 }
 
 // The five pages to edit, as JSON: {"pages": [five texts, null for a page the file lacks],

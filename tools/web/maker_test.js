@@ -1,7 +1,10 @@
 // The maker's page in Debian's headless chromium, driven as a person would, by the labels
 // of its controls. tools/web/test.sh makes the pages and the fixtures and passes them in:
 //   WEB_TEST_DIR      maker.html and default.html (the player) from the same default files
-//   WEB_TEST_PHOTOS   nine photos: 1-4, 6-8 4:3 JPEGs, 5.jpg square, 9.png 4000 x 3000
+//   WEB_TEST_PHOTOS   nine photos: 1-4, 6-8 4:3 JPEGs, 5.jpg square, 9.png 4000 x 3000; and
+//                     portrait-stored.jpg (600 x 800 upright, stored on its side; red band at
+//                     its top, blue at its bottom), bands.heic (800 x 600, the same bands, a
+//                     green strip at its left) and damaged.heic (bands.heic cut short)
 //   WEB_TEST_MODULE   a three-second module
 //   WEB_TEST_SONG     a three-second MP3
 //   WEB_TEST_RECORD   the Linux intro-record, for the references of the saved files
@@ -24,8 +27,8 @@ before(async () => { browser = await launchChromium(); });
 after(async () => { if (browser) await browser.close(); });
 
 // A page with every request it makes recorded, and its errors.
-async function openPage(t, url, { locale = 'en-GB', width = 1280, height = 1000 } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, locale, acceptDownloads: true });
+async function openPage(t, url, { locale = 'en-GB', width = 1280, height = 1000, ...device } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, locale, acceptDownloads: true, ...device });
   t.after(() => context.close());
   const page = await context.newPage();
   const seen = { requests: [], errors: [] };
@@ -147,9 +150,10 @@ test('a greeting made of nine photos, a module and typed texts: checked, preview
 
   // Put right: the square photo cropped, the line shortened by keyboard (the program
   // must leave Backspace to the text box).
-  await page.getByRole('button', { name: 'Crop to 4:3 (Photo 5)' }).click();
-  await page.waitForFunction(() => /1200 x 900/.test(document.querySelector('#photos li[data-slot="4"] ul').textContent));
-  assert.deepEqual(await verdicts(page, slot(5)), [['ok', '5.jpg, 1200 x 900']]);
+  await page.getByRole('button', { name: 'Crop… (Photo 5)' }).click();
+  await page.getByRole('dialog').getByRole('button', { name: 'Apply' }).click();
+  await page.waitForFunction(() => /1024 x 768/.test(document.querySelector('#photos li[data-slot="4"] ul').textContent));
+  assert.deepEqual(await verdicts(page, slot(5)), [['ok', '5.jpg, 1024 x 768']]);
   await page0.focus();
   await page.keyboard.press('Control+End');
   for (let i = 0; i < 90; ++i) await page.keyboard.press('Backspace');
@@ -308,5 +312,180 @@ test('Chinese and emoji: named as missing until the owner adds fonts, then drawn
   assert.ok(c.colour > 1000, `the reference has the emoji's coloured pixels (${c.colour})`);
   assert.ok(c.colourOff <= c.colour * 0.05, `emoji pixels missing or off colour: ${c.colourOff} of ${c.colour}`);
   assertNoNetwork(seen, pageUrl(path.join(dir, 'maker.html')));
+  assert.deepEqual(seen.errors, []);
+});
+
+// --- Photos as phones take them. ---
+
+// A JPEG given EXIF orientation `value` (6: shown turned a quarter clockwise).
+function withOrientation(jpeg, value) {
+  const tiff = Buffer.from([0x4d, 0x4d, 0, 0x2a, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, value, 0, 0, 0, 0, 0, 0]);
+  const payload = Buffer.concat([Buffer.from('Exif\0\0', 'latin1'), tiff]);
+  const length = payload.length + 2;
+  return Buffer.concat([jpeg.subarray(0, 2), Buffer.from([0xff, 0xe1, length >> 8, length & 0xff]), payload, jpeg.subarray(2)]);
+}
+const portrait = () => ({ name: 'portrait.jpg', mimeType: 'image/jpeg',
+  buffer: withOrientation(fs.readFileSync(path.join(photos, 'portrait-stored.jpg')), 6) });
+
+// A packed picture's pixels, read by ImageMagick; at(x, y) takes shares of its width and height.
+function picture(file) {
+  const [width, height] = execFileSync('identify', ['-format', '%w %h', file]).toString().split(' ').map(Number);
+  const rgb = execFileSync('convert', [file, '-depth', '8', 'rgb:-'], { maxBuffer: 64 << 20 });
+  const at = (x, y) => {
+    const i = (Math.min(height - 1, Math.floor(y * height)) * width + Math.min(width - 1, Math.floor(x * width))) * 3;
+    return [rgb[i], rgb[i + 1], rgb[i + 2]];
+  };
+  return { width, height, at };
+}
+const colours = { red: [0xe0, 0x10, 0x10], blue: [0x10, 0x30, 0xe0], yellow: [0xd0, 0xd0, 0x40], green: [0x20, 0xb0, 0x40] };
+const near = (pixel, colour, tolerance = 40) => pixel.every((v, i) => Math.abs(v - colours[colour][i]) <= tolerance);
+function assertColour(p, x, y, colour, what) {
+  const pixel = p.at(x, y);
+  assert.ok(near(pixel, colour), `${what} at (${x}, ${y}): ${pixel} is not ${colour}`);
+}
+
+// The greeting saved, its files unpacked: the picture packed for photo k.
+async function packedPhoto(page, scratch, k) {
+  const files = path.join(scratch, 'files-' + Date.now());
+  const packed = unpack(fs.readFileSync(await save(page, 'Save greeting', scratch), 'utf8'), files);
+  assert.ok(`textures/${k}.jpg` in packed, `photo ${k} packed`);
+  const file = path.join(files, `textures/${k}.jpg`);
+  assert.deepEqual([...fs.readFileSync(file).subarray(0, 3)], [0xff, 0xd8, 0xff], 'packed as JPEG');
+  return picture(file);
+}
+
+test('a portrait phone photo (EXIF orientation 6): fitted whole with blurred sides, or cropped where the giver puts the frame', async (t) => {
+  const { page, seen, scratch } = await openMaker(t);
+  await page.getByLabel('Choose… (Photo 1)').setInputFiles(portrait());
+  await page.getByLabel('Choose… (Photo 2)').setInputFiles(portrait());
+  await page.waitForFunction(() => /portrait/.test(document.querySelector('#photos li[data-slot="1"] ul').textContent));
+  // Turned upright as it was taken: portrait, so not 4:3.
+  for (const k of [1, 2]) {
+    assert.deepEqual(await verdicts(page, slot(k)), [['problem', 'portrait.jpg is 600 x 800, not 4:3; it is stretched on its 4:3 card']]);
+  }
+
+  // Fit whole photo: the finding clears; the packed picture is 4:3 with both bands at the
+  // middle and the sides a darkened copy, neither black nor the photo's top stretched.
+  await page.getByRole('button', { name: 'Fit whole photo (Photo 1)' }).click();
+  await page.waitForFunction(() => /, 1024 x 768/.test(document.querySelector('#photos li[data-slot="0"] ul').textContent));
+  assert.deepEqual(await verdicts(page, slot(1)), [['ok', 'portrait.jpg, 1024 x 768']]);
+  assert.equal(await page.getByRole('button', { name: 'Fit whole photo (Photo 1)' }).getAttribute('aria-pressed'), 'true');
+
+  // Crop…: a dialog with the focus on its frame; Escape leaves the photo as it was.
+  await page.getByRole('button', { name: 'Crop… (Photo 2)' }).click();
+  const dialog = page.getByRole('dialog', { name: /^Crop to the card · Photo 2: portrait\.jpg$/ });
+  await dialog.waitFor();
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Crop frame');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Escape');
+  await dialog.waitFor({ state: 'hidden' });
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Crop… (Photo 2)');
+  assert.equal(await page.evaluate(() => maker.photos[1].framing), null);
+  // Again: the frame moved to the top by keys, made smaller and larger again, applied.
+  await page.getByRole('button', { name: 'Crop… (Photo 2)' }).click();
+  await dialog.waitFor();
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Shift+ArrowUp');
+  await page.keyboard.press('-');
+  await page.keyboard.press('+');
+  assert.match(await dialog.locator('[aria-live]').textContent(), /^Frame: 100% of the width, 0% from the left, 0% from the top$/);
+  await dialog.getByRole('button', { name: 'Apply' }).click();
+  await page.waitForFunction(() => /, 600 x 450/.test(document.querySelector('#photos li[data-slot="1"] ul').textContent));
+  assert.deepEqual(await verdicts(page, slot(2)), [['ok', 'portrait.jpg, 600 x 450']]);
+
+  const fitted = await packedPhoto(page, scratch, 1);
+  assert.deepEqual([fitted.width, fitted.height], [1024, 768]);
+  assertColour(fitted, 0.5, 0.05, 'red', 'the top band');
+  assertColour(fitted, 0.5, 0.5, 'yellow', 'the middle');
+  assertColour(fitted, 0.5, 0.95, 'blue', 'the bottom band');
+  for (const [x, y] of [[0.05, 0.05], [0.05, 0.5], [0.95, 0.95]]) {
+    const side = fitted.at(x, y);
+    assert.ok(Math.max(...side) > 40, `the side at (${x}, ${y}) is black: ${side}`);
+    assert.ok(!near(side, 'red') && !near(side, 'blue') && !near(side, 'yellow'),
+      `the side at (${x}, ${y}) is the photo itself, not a darkened copy: ${side}`);
+  }
+  const cropped = await packedPhoto(page, scratch, 2);
+  assert.deepEqual([cropped.width, cropped.height], [600, 450]);
+  assertColour(cropped, 0.5, 0.1, 'red', 'the top band');
+  assertColour(cropped, 0.5, 0.9, 'yellow', 'the cropped bottom');
+  for (let y = 0; y < 1; y += 0.05) assert.ok(!near(cropped.at(0.5, y), 'blue'), `the bottom band at y ${y}`);
+  assert.deepEqual(seen.errors, []);
+});
+
+test('HEIC photos: decoded by the maker\'s own decoder, packed as JPEG upright; a damaged one named, its slot kept', async (t) => {
+  const { page, seen, scratch } = await openMaker(t);
+  await page.getByLabel('Choose… (Photo 3)').setInputFiles(path.join(photos, 'bands.heic'));
+  await page.getByLabel('Choose… (Photo 4)').setInputFiles(path.join(photos, 'damaged.heic'));
+  await page.waitForFunction(() => /damaged/.test(document.querySelector('#photos li[data-slot="3"] ul').textContent) &&
+    /bands/.test(document.querySelector('#photos li[data-slot="2"] ul').textContent));
+  assert.deepEqual(await verdicts(page, slot(3)), [['ok', 'bands.heic, 800 x 600']]);
+  const damaged = await verdicts(page, slot(4));
+  assert.equal(damaged.length, 1);
+  assert.equal(damaged[0][0], 'problem');
+  assert.match(damaged[0][1], /^damaged\.heic: this HEIC photo cannot be read \(.+\)$/);
+  // The page goes on: a photo after it is taken, and the still is drawn.
+  await page.getByLabel('Choose… (Photo 5)').setInputFiles(path.join(photos, '1.jpg'));
+  await page.waitForFunction(() => /1\.jpg/.test(document.querySelector('#photos li[data-slot="4"] ul').textContent));
+  const stills = await page.evaluate(() => maker.stills);
+  await page.getByRole('slider').fill('20');
+  await page.waitForFunction((n) => maker.stills > n && maker.stillSeconds === 20, stills);
+
+  const heic = await packedPhoto(page, scratch, 3);
+  assert.deepEqual([heic.width, heic.height], [800, 600]);
+  assertColour(heic, 0.5, 0.05, 'red', 'the top band');
+  assertColour(heic, 0.5, 0.95, 'blue', 'the bottom band');
+  assertColour(heic, 0.05, 0.5, 'green', 'the left strip');
+  assertColour(heic, 0.6, 0.5, 'yellow', 'the middle');
+  const files = path.join(scratch, 'files-kept');
+  unpack(fs.readFileSync(await save(page, 'Save greeting', scratch), 'utf8'), files);
+  assert.ok(fs.readFileSync(path.join(files, 'textures/4.jpg')).equals(fs.readFileSync(path.join(dir, 'files-default/textures/4.jpg'))),
+    'the damaged photo\'s slot keeps its default picture');
+  assert.deepEqual(seen.errors, []);
+});
+
+test('on a phone (390 x 844, touch): a long press and a drag swap two photos; nothing scrolls sideways', async (t) => {
+  const { page, seen } = await openMaker(t, { width: 390, height: 844, hasTouch: true, isMobile: true });
+  await page.getByLabel('Choose… (Photo 1)').setInputFiles(path.join(photos, '1.jpg'));
+  await page.getByLabel('Choose… (Photo 2)').setInputFiles(path.join(photos, '5.jpg'));
+  await page.waitForFunction(() => /5\.jpg/.test(document.querySelector('#photos li[data-slot="1"] ul').textContent));
+  // Every tool of a slot shown (the square photo has the framing ones).
+  await page.getByRole('button', { name: 'Fit whole photo (Photo 2)' }).waitFor();
+  const wide = () => page.evaluate(() => ({ page: document.documentElement.scrollWidth, window: window.innerWidth }));
+  let width = await wide();
+  assert.ok(width.page <= width.window, `the page is ${width.page} px wide in a ${width.window} px window`);
+
+  await page.locator(slot(1)).scrollIntoViewIfNeeded();
+  const centre = async (k) => {
+    const box = await page.locator(slot(k) + ' img').boundingBox();
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  };
+  const from = await centre(1), to = await centre(2);
+  const touch = await page.context().newCDPSession(page);
+  const point = (p) => [{ x: Math.round(p.x), y: Math.round(p.y) }];
+  // A quick swipe is no drag: the photos stay.
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(to) });
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForTimeout(300);
+  assert.match(await page.locator(slot(1) + ' .slot-name').textContent(), /^Photo 1: 1\.jpg$/);
+  // Held, then dragged onto photo 2.
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  await page.waitForTimeout(700);
+  for (let i = 1; i <= 8; ++i) {
+    const p = { x: from.x + (to.x - from.x) * i / 8, y: from.y + (to.y - from.y) * i / 8 };
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(p) });
+  }
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForFunction(() => /^Photo 1: 5\.jpg/.test(document.querySelector('#photos li[data-slot="0"] .slot-name').textContent));
+  assert.match(await page.locator(slot(2) + ' .slot-name').textContent(), /^Photo 2: 1\.jpg$/);
+  assert.equal((await verdicts(page, slot(1)))[0][1], '5.jpg is 1200 x 1200, not 4:3; it is stretched on its 4:3 card');
+
+  // The crop dialog fits the phone too.
+  await page.getByRole('button', { name: 'Crop… (Photo 1)' }).click();
+  await page.getByRole('dialog').waitFor();
+  width = await wide();
+  assert.ok(width.page <= width.window, `with the crop dialog the page is ${width.page} px wide`);
+  const box = await page.getByRole('dialog').boundingBox();
+  assert.ok(box.x >= 0 && box.x + box.width <= 390, `the dialog within the screen: ${JSON.stringify(box)}`);
+  await page.getByRole('dialog').getByRole('button', { name: 'Cancel' }).click();
   assert.deepEqual(seen.errors, []);
 });

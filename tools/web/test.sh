@@ -95,6 +95,15 @@ convert -seed 5 -size 1200x1200 plasma: -quality 92 "$photos/5.jpg"
 convert -seed 9 -size 4000x3000 plasma: -depth 8 "$photos/9.png"
 "$linux_build/tests/e2e/write_short_module" "$scratch/short.it" 3
 lame --quiet "$scratch/tone.wav" "$scratch/song.mp3"
+# Photos as phones take them: a portrait one stored on its side (the test gives it EXIF
+# orientation 6), red band at its top, blue at its bottom; a HEIC one, 4:3 with the same
+# bands and a green strip at its left, and the same file cut short.
+convert -size 600x800 xc:'#d0d040' -fill '#e01010' -draw 'rectangle 0,0 599,159' \
+  -fill '#1030e0' -draw 'rectangle 0,640 599,799' -rotate -90 -quality 95 "$photos/portrait-stored.jpg"
+convert -size 800x600 xc:'#d0d040' -fill '#e01010' -draw 'rectangle 0,0 799,119' \
+  -fill '#1030e0' -draw 'rectangle 0,480 799,599' -fill '#20b040' -draw 'rectangle 0,120 99,479' "PNG24:$scratch/bands.png"
+heif-enc -q 90 -o "$photos/bands.heic" "$scratch/bands.png" >/dev/null
+head -c "$(($(stat -c %s "$photos/bands.heic") / 2))" "$photos/bands.heic" >"$photos/damaged.heic"
 
 # The show's numbers in wasm, printed into a page.
 {

@@ -34,6 +34,12 @@ function checkMusic() {
 
 function checkPhotos() {
   const perSlot = maker.verdicts.photos = Array.from({ length: photoSlots }, () => []);
+  // A photo as brought is checked in its copy, smaller when the photo is large: judged by
+  // its size as brought.
+  maker.photos.forEach((p, k) => {
+    const copy = p && !p.error && !p.framing && p.scaled;
+    helper._intro_photo_brought(k, copy ? p.width : 0, copy ? p.height : 0, copy ? p.bytes : 0);
+  });
   for (const v of check('photos')) {
     const found = /^photo (\d+): (.*)$/.exec(v.text);
     if (!found) continue;
@@ -44,7 +50,10 @@ function checkPhotos() {
     perSlot[k].push({ kind: v.kind, text, shape: / not 4:3;/.test(text) });
   }
   maker.photos.forEach((photo, k) => {
-    if (photo && photo.error) perSlot[k] = [{ kind: 'problem', text: photo.name + ': ' + say('notAPicture') }];
+    if (photo && photo.error) {
+      perSlot[k] = [{ kind: 'problem', text: photo.name + ': ' +
+        (photo.heic ? say('heicUnreadable') + ' (' + photo.heic + ')' : say('notAPicture')) }];
+    }
   });
   drawPhotoSlots();
 }

@@ -26,7 +26,7 @@ function greetingsBytes() {
 function fileSet(which) {
   const files = new Map(defaults);
   maker.photos.forEach((photo, k) => {
-    if (photo && !photo.error) files.set(photoPath(k), which === 'check' ? photo.original : photo.saved);
+    if (photo && !photo.error) files.set(photoPath(k), which === 'check' ? photo.checked : photo.saved);
   });
   if (maker.music) {
     for (const path of files.keys()) if (path === 'velorine.it' || /^music\.[a-z0-9]+$/.test(path)) files.delete(path);

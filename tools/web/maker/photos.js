@@ -1,38 +1,98 @@
-// Photos: decoded and re-encoded by the browser, shown in show order.
+// Photos: decoded one at a time (by the browser, HEIC by the maker's own decoder), kept as
+// one copy at most 2048 pixels a side, framed onto the show's card as the giver chose
+// (framing.js), and shown in show order; reordered by dragging (mouse or long press) or
+// with "Earlier" and "Later".
 
-function jpeg(source, width, height, sx = 0, sy = 0, sw = width, sh = height) {
+const copyLongSide = 2048;  // the copy kept of each photo: the checks and any new framing read it
+const photoTypes = 'image/jpeg,image/png,image/webp,image/heic,image/heif,.heic,.heif';
+
+function jpeg(source, width, height, sx = 0, sy = 0, sw = source.width, sh = source.height) {
   const canvas = document.createElement('canvas');
   canvas.width = width;
   canvas.height = height;
   const g = canvas.getContext('2d');
   g.imageSmoothingQuality = 'high';
   g.drawImage(source, sx, sy, sw, sh, 0, 0, width, height);
-  return new Promise((resolve) => canvas.toBlob(resolve, 'image/jpeg', 0.9))
-    .then((blob) => blob.arrayBuffer()).then((buffer) => new Uint8Array(buffer));
+  return jpegOf(canvas);
+}
+// The canvas's pixels are let go at once (not at the next garbage collection): nine
+// photos' canvases would otherwise pile up in the renderer and the GPU process.
+async function jpegOf(canvas) {
+  const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/jpeg', 0.9));
+  canvas.width = canvas.height = 0;
+  if (!blob) throw new Error('the picture could not be encoded');
+  return new Uint8Array(await blob.arrayBuffer());
 }
 
-// The photo as brought (orientation applied, for the checks) and at the show's size (saved).
-async function preparedPhoto(name, bitmap, crop) {
-  let sx = 0, sy = 0, sw = bitmap.width, sh = bitmap.height;
-  if (crop) {
-    if (sw * 3 > sh * 4) { sw = Math.round(sh * 4 / 3); sx = Math.floor((bitmap.width - sw) / 2); }
-    else { sh = Math.round(sw * 3 / 4); sy = Math.floor((bitmap.height - sh) / 2); }
-  }
-  const scale = Math.min(1, savedWidth / sw, savedHeight / sh);
-  const original = await jpeg(bitmap, sw, sh, sx, sy, sw, sh);
-  const saved = scale === 1 ? original
-    : await jpeg(bitmap, Math.max(1, Math.round(sw * scale)), Math.max(1, Math.round(sh * scale)), sx, sy, sw, sh);
-  return { name, bitmap, original, saved, thumb: URL.createObjectURL(new Blob([saved], { type: 'image/jpeg' })) };
+// HEIF's first box is "ftyp" with a major brand; these are the HEVC ones, which browsers
+// other than Safari cannot open.
+const heicBrands = ['heic', 'heix', 'heim', 'heis', 'hevc', 'hevx', 'mif1', 'msf1'];
+async function isHeic(file) {
+  const head = new Uint8Array(await file.slice(0, 12).arrayBuffer());
+  const text = String.fromCharCode(...head);
+  return head.length === 12 && text.slice(4, 8) === 'ftyp' && heicBrands.includes(text.slice(8, 12));
 }
 
+// A HEIC photo upright, as a bitmap, from a fresh instance of the decoder (dropped after).
+async function heicBitmap(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const decoder = await createHeicDecoder({ print: (l) => console.log(l), printErr: (l) => console.warn(l) });
+  const address = decoder._malloc(bytes.length);
+  decoder.HEAPU8.set(bytes, address);
+  const decoded = JSON.parse(decoder.ccall('intro_heic_decode', 'string', ['number', 'number'], [address, bytes.length]));
+  if (decoded.error) throw new Error(decoded.error);
+  const size = decoded.width * decoded.height * 4;
+  const pixels = new Uint8ClampedArray(decoder.HEAPU8.buffer, decoded.pixels, size);
+  return createImageBitmap(new ImageData(pixels, decoded.width, decoded.height));
+}
+
+// The photo from its file: its size as brought, the copy, and the picture saved. The
+// decoded bitmap lives only until both are encoded.
 async function photoFromFile(file) {
-  let bitmap;
+  let bitmap, heic = false;
   try {
-    bitmap = await createImageBitmap(file);
+    heic = await isHeic(file);
+    bitmap = heic ? await heicBitmap(file) : await createImageBitmap(file);
   } catch (error) {
-    return { name: file.name, error: true };
+    // The HEIC decoder says why; of other files the browser says nothing useful.
+    return { name: file.name, error: true, heic: heic ? String(error.message || error).trim() : null };
   }
-  return preparedPhoto(file.name, bitmap, false);
+  try {
+    const width = bitmap.width, height = bitmap.height;
+    const scale = Math.min(1, copyLongSide / Math.max(width, height));
+    const copy = await jpeg(bitmap, Math.max(1, Math.round(width * scale)), Math.max(1, Math.round(height * scale)));
+    const photo = { name: file.name, width, height, bytes: file.size, scaled: scale < 1, copy, framing: null };
+    return withSaved(photo, await framedJpeg(bitmap, null));
+  } catch (error) {
+    console.warn(file.name + ': ' + error);
+    return { name: file.name, error: true, heic: null };
+  } finally {
+    bitmap.close();
+  }
+}
+
+// The photo with its picture as saved; what the checks read: the copy while the photo is
+// as brought (with its size as brought when the copy is smaller), else the saved picture.
+function withSaved(photo, saved) {
+  return { ...photo, saved, checked: photo.framing ? saved : photo.copy,
+           thumb: URL.createObjectURL(new Blob([saved], { type: 'image/jpeg' })) };
+}
+
+// Photo k framed anew (null: as brought), from its copy.
+async function reframe(k, framing) {
+  const photo = maker.photos[k];
+  if (!photo || photo.error) return;
+  status(say('preparing'));
+  const bitmap = await createImageBitmap(new Blob([photo.copy], { type: 'image/jpeg' }));
+  let saved;
+  try { saved = await framedJpeg(bitmap, framing); } finally { bitmap.close(); }
+  // Moved meanwhile: framed where it is now; removed: nothing to do.
+  status('');
+  const at = maker.photos.indexOf(photo);
+  if (at < 0) return;
+  setPhoto(at, withSaved({ ...photo, framing }, saved));
+  checkPhotos();
+  requestStill();
 }
 
 function setPhoto(k, photo) {
@@ -41,19 +101,23 @@ function setPhoto(k, photo) {
   maker.photos[k] = photo;
 }
 
-async function addPhotos(files, slot) {
+// One photo decoded at a time: a phone holds one full-size bitmap, not nine.
+let photoQueue = Promise.resolve();
+function addPhotos(files, slot) {
   files = Array.from(files);
-  if (!files.length) return;
-  const free = [];
-  if (slot !== undefined) free.push(slot);
-  for (let k = 0; k < photoSlots; ++k) if (!maker.photos[k] && k !== slot) free.push(k);
-  const left = files.splice(free.length);
-  status(say('preparing'));
-  const photos = await Promise.all(files.map(photoFromFile));
-  photos.forEach((photo, i) => setPhoto(free[i], photo));
-  status(left.length ? say('tooMany') + ' ' + left.map((f) => f.name).join(', ') : '');
-  checkPhotos();
-  requestStill();
+  if (!files.length) return photoQueue;
+  photoQueue = photoQueue.then(async () => {
+    const free = [];
+    if (slot !== undefined) free.push(slot);
+    for (let k = 0; k < photoSlots; ++k) if (!maker.photos[k] && k !== slot) free.push(k);
+    const left = files.splice(free.length);
+    status(say('preparing'));
+    for (let i = 0; i < files.length; ++i) setPhoto(free[i], await photoFromFile(files[i]));
+    status(left.length ? say('tooMany') + ' ' + left.map((f) => f.name).join(', ') : '');
+    checkPhotos();
+    requestStill();
+  });
+  return photoQueue;
 }
 
 let defaultThumbs = [];
@@ -96,7 +160,7 @@ function drawPhotoSlots() {
     choose.textContent = say('choose');
     const input = document.createElement('input');
     input.type = 'file';
-    input.accept = 'image/jpeg,image/png,image/webp';
+    input.accept = photoTypes;
     input.setAttribute('aria-label', say('choose') + ' (' + label + ')');
     input.addEventListener('change', () => addPhotos(input.files, k));
     choose.appendChild(input);
@@ -105,15 +169,11 @@ function drawPhotoSlots() {
     button(say('later'), () => swapPhotos(k, k + 1), k < photoSlots - 1);
     button(say('remove'), () => { setPhoto(k, null); checkPhotos(); requestStill(); }, !!photo);
     const verdicts = maker.verdicts.photos[k] || [];
-    if (photo && !photo.error && verdicts.some((v) => v.shape)) {
-      button(say('crop'), async () => {
-        status(say('preparing'));
-        const cropped = await preparedPhoto(photo.name, photo.bitmap, true);
-        setPhoto(k, cropped);
-        status('');
-        checkPhotos();
-        requestStill();
-      });
+    // Offered where the photo is not 4:3, and kept once it is framed (the finding is gone).
+    if (photo && !photo.error && (photo.framing || verdicts.some((v) => v.shape))) {
+      const fit = button(say('fitWhole'), () => reframe(k, photo.framing && photo.framing.fit ? null : { fit: true }));
+      fit.setAttribute('aria-pressed', String(!!(photo.framing && photo.framing.fit)));
+      button(say('cropFrame'), () => openCropDialog(k));
     }
     const list_ = document.createElement('ul');
     list_.className = 'verdicts';
@@ -125,6 +185,8 @@ function drawPhotoSlots() {
       event.dataTransfer.setData('text/x-photo-slot', String(k));
       event.dataTransfer.effectAllowed = 'move';
     });
+    image.addEventListener('pointerdown', (event) => touchDrag(event, k, image));
+    image.addEventListener('contextmenu', (event) => { if (touchDragging) event.preventDefault(); });
     item.addEventListener('dragover', (event) => { event.preventDefault(); item.classList.add('dragover'); });
     item.addEventListener('dragleave', () => item.classList.remove('dragover'));
     item.addEventListener('drop', (event) => {
@@ -138,7 +200,66 @@ function drawPhotoSlots() {
     });
     items.push(item);
   }
+  // The slots are drawn anew: the control that had the focus keeps it.
+  const focused = list.contains(document.activeElement) && document.activeElement.getAttribute('aria-label');
   list.replaceChildren(...items);
+  if (focused) {
+    const again = [...list.querySelectorAll('[aria-label]')].find((e) => e.getAttribute('aria-label') === focused);
+    if (again && !again.disabled) again.focus();
+  }
+}
+
+// By touch (or pen): a long press picks the photo up, a drag carries it, lifting it over
+// another slot swaps the two. A move before the press is long is the page scrolling.
+const longPress = 450;  // ms, as phones' own long press
+let touchDragging = false;
+function touchDrag(event, k, image) {
+  if (event.pointerType === 'mouse') return;
+  const start = { x: event.clientX, y: event.clientY };
+  let held = false, over = null;
+  // Touch captures the pointer to the photo; the slot under the finger must see it.
+  if (image.hasPointerCapture(event.pointerId)) image.releasePointerCapture(event.pointerId);
+  const timer = setTimeout(() => {
+    held = touchDragging = true;
+    image.classList.add('lifted');
+    if (navigator.vibrate) navigator.vibrate(20);
+  }, longPress);
+  const slotAt = (x, y) => {
+    const hit = document.elementFromPoint(x, y);
+    return hit && hit.closest('#photos li');
+  };
+  const move = (e) => {
+    if (!held) {
+      if (Math.hypot(e.clientX - start.x, e.clientY - start.y) > 10) end();
+      return;
+    }
+    e.preventDefault();
+    image.style.transform = `translate(${e.clientX - start.x}px, ${e.clientY - start.y}px)`;
+    const item = slotAt(e.clientX, e.clientY);
+    if (over !== item) {
+      if (over) over.classList.remove('dragover');
+      over = item;
+      if (over) over.classList.add('dragover');
+    }
+  };
+  const end = (e) => {
+    clearTimeout(timer);
+    window.removeEventListener('pointermove', move);
+    window.removeEventListener('pointerup', end);
+    window.removeEventListener('pointercancel', end);
+    image.removeEventListener('touchmove', stopScroll);
+    image.classList.remove('lifted');
+    image.style.transform = '';
+    if (over) over.classList.remove('dragover');
+    setTimeout(() => { touchDragging = false; }, 0);
+    if (held && e && e.type === 'pointerup' && over) swapPhotos(k, Number(over.dataset.slot));
+  };
+  // Once held, the finger drags the photo, not the page.
+  const stopScroll = (e) => { if (held) e.preventDefault(); };
+  image.addEventListener('touchmove', stopScroll, { passive: false });
+  window.addEventListener('pointermove', move, { passive: false });
+  window.addEventListener('pointerup', end);
+  window.addEventListener('pointercancel', end);
 }
 
 function swapPhotos(a, b) {

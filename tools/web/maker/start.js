@@ -6,7 +6,7 @@
 function routeFiles(files) {
   const photos = [];
   for (const file of files) {
-    if (/^image\//.test(file.type)) photos.push(file);
+    if (/^image\//.test(file.type) || /\.hei[cf]$/i.test(file.name)) photos.push(file);
     else if (fontFile.test(file.name)) addFonts([file]);
     else if (/\.txt$/i.test(file.name) || file.type === 'text/plain') openTexts(file);
     else setMusic(file);

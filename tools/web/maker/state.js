@@ -5,7 +5,8 @@
 // shows each finding beside the item it is about.
 // One helper instance of the program (started with --workshop) draws the stills and
 // answers the checks, on two folders of its file system: /show holds the files as they
-// will be saved, /check the photos as the owner brought them (the checks judge those).
+// will be saved, /check the photos as the owner brought them (the checks judge those; a
+// framed photo as it is framed).
 // window.maker is the page's state, read by the tests.
 const $ = (id) => document.getElementById(id);
 // The program finds its canvas by the id "canvas": the preview's, except while a play
@@ -17,7 +18,8 @@ const songExtensions = ['mp3', 'ogg', 'opus', 'flac', 'wav'];
 
 const maker = window.maker = {
   state: 'loading',          // loading, ready, playing, failed
-  photos: new Array(photoSlots).fill(null),  // {name, original, saved, thumb, error}
+  // {name, width, height, bytes (as brought), scaled, copy, framing, saved, checked, thumb, error}
+  photos: new Array(photoSlots).fill(null),
   music: null,               // {name, path, bytes}
   fonts: [],                 // {name, bytes}: under fonts/, where the program looks for more letters
   texts: [], builtIn: [], windows: [],
