@@ -43,7 +43,7 @@ function framedJpeg(source, framing) {
   const canvas = document.createElement('canvas');
   canvas.width = out.width;
   canvas.height = out.height;
-  const g = canvas.getContext('2d');
+  const g = canvas.getContext('2d', softwareCanvas);
   g.imageSmoothingQuality = 'high';
   const cover = Math.max(out.width / width, out.height / height);
   const blur = Math.max(4, Math.round(out.width / 40));

@@ -6,11 +6,14 @@
 const copyLongSide = 2048;  // the copy kept of each photo: the checks and any new framing read it
 const photoTypes = 'image/jpeg,image/png,image/webp,image/heic,image/heif,.heic,.heif';
 
+// Drawn and encoded in the page's own process: a canvas on the GPU would put each photo
+// there too (measured: the GPU process peaked 0.6 GiB higher with nine 12-megapixel photos).
+const softwareCanvas = { willReadFrequently: true };
 function jpeg(source, width, height, sx = 0, sy = 0, sw = source.width, sh = source.height) {
   const canvas = document.createElement('canvas');
   canvas.width = width;
   canvas.height = height;
-  const g = canvas.getContext('2d');
+  const g = canvas.getContext('2d', softwareCanvas);
   g.imageSmoothingQuality = 'high';
   g.drawImage(source, sx, sy, sw, sh, 0, 0, width, height);
   return jpegOf(canvas);
