@@ -6,7 +6,6 @@
 #include "show/chosen_greeting_texts.h"
 #include "tools/fonts/greeting_font_subsets.h"
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,13 +31,10 @@ extern "C" const char* intro_font_subsets(const char* folder)
     std::string error;
     if (!pages.empty())
         writeGreetingFontSubsets(pages, folder, written, error);
-    std::ostringstream out;
-    out << "{\"fonts\":[";
-    for (size_t i = 0; i < written.size(); ++i)
-        out << (i ? "," : "") << "{\"family\":" << jsonString(written[i].family) << ",\"file\":" << jsonString(written[i].file)
-            << ",\"bytes\":" << written[i].bytes << "}";
-    out << "],\"error\":" << jsonString(error) << "}";
-    answer = out.str();
+    nlohmann::json fonts = nlohmann::json::array();
+    for (const FontSubset& font : written)
+        fonts.push_back({{"family", font.family}, {"file", font.file}, {"bytes", font.bytes}});
+    answer = jsonText({{"fonts", fonts}, {"error", error}});
     return answer.c_str();
 }
 

@@ -1,22 +1,6 @@
 #include "main/web_json.h"
 
-#include <cstdio>
-
-std::string jsonString(std::string_view text)
+std::string jsonText(const nlohmann::json& value)
 {
-    std::string out = "\"";
-    for (char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -1,6 +1,9 @@
-// Text as a JSON string, quotes included: what the page's JSON.parse reads back as it was.
+// The JSON text of a value the maker page reads back with JSON.parse, written by
+// nlohmann's library. Never throws: bytes that are not UTF-8 become U+FFFD, as the page's
+// own UTF-8 decoding of a C string shows them.
 #pragma once
-#include <string>
-#include <string_view>
+#include <nlohmann/json.hpp>
 
-std::string jsonString(std::string_view text);
+#include <string>
+
+std::string jsonText(const nlohmann::json& value);

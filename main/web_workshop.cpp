@@ -9,19 +9,13 @@
 #include "check/text_check.h"
 #include "imaging/font_file_list.h"
 #include "imaging/page_font.h"
-#include "main/web_json.h"
+#include "main/greeting_pages_json.h"
 #include "main/web_still.h"
 #include "shell/show_hooks.h"
-#include "show/chosen_greeting_texts.h"
 #include "show/data/asset_tables.h"
-#include "show/data/greeting_texts.h"
-#include "show/greeting_pages.h"
-#include "show/greeting_text_file.h"
 
 #include <cstring>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -62,38 +56,10 @@ extern "C" void intro_photo_brought(int slot, int width, int height, double byte
     brought[slot] = width > 0 && height > 0 ? BroughtPhoto{width, height, static_cast<long long>(bytes)} : BroughtPhoto{};
 }
 
-// The five pages to edit, as JSON: {"pages": [five texts, null for a page the file lacks],
-// "problems": [the file's problems], "windows": [[start, end] seconds of each page]}.
-// From greetings.txt in the working directory as it stands, problems or not, else the
-// built-in pages.
+// The five pages to edit, as JSON (greetingPagesJson).
 extern "C" const char* intro_greeting_pages()
 {
-    std::vector<std::string> pages;
-    std::vector<std::string> problems;
-    const ChosenGreetingTexts texts(greetingsFileName, pageLineWidth);
-    if (texts.fileFound()) {
-        for (size_t i = 0; i < texts.pagesAsRead().size() && i < size_t(greetingPageCount); ++i)
-            pages.push_back(jsonString(pageAsWritten(texts.pagesAsRead()[i], texts.encodingsAsRead()[i])));
-        for (const std::string& message : texts.messages())
-            problems.push_back(jsonString(message));
-    } else {
-        for (int i = 0; i < greetingPageCount; ++i)
-            pages.push_back(jsonString(pageAsWritten(greetingTexts[i], PageEncoding::windows1251)));
-    }
-    while (pages.size() < size_t(greetingPageCount))
-        pages.push_back("null");
-    std::ostringstream out;
-    out << "{\"pages\":[";
-    for (size_t i = 0; i < pages.size(); ++i)
-        out << (i ? "," : "") << pages[i];
-    out << "],\"problems\":[";
-    for (size_t i = 0; i < problems.size(); ++i)
-        out << (i ? "," : "") << problems[i];
-    out << "],\"windows\":[";
-    for (int i = 0; i < greetingPageCount; ++i)
-        out << (i ? "," : "") << "[" << pageWindows[i].start << "," << pageWindows[i].end << "]";
-    out << "]}";
-    answer = out.str();
+    answer = greetingPagesJson();
     return answer.c_str();
 }
 

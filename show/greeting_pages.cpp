@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int32_t pageSize = 1024;  // pixels, square
-constexpr Pen pagePen = {pageTextLeft, pageTextTop};
 
 }  // namespace
 
@@ -29,10 +28,7 @@ void buildGreetingPages(Image& image, TextPainter& painter)
     std::memset(block, 0, sizeof(uint32_t) * pageSize * pageSize);
     image.install(block, pageSize, pageSize);
     for (int32_t i = 0; i < greetingPageCount; ++i) {
-        if (texts.encoding(i) == PageEncoding::utf8)
-            painter.drawGlowUnicodeText(image, texts.page(i), pagePen, pageFontHeight, pageLineRoom);
-        else
-            painter.drawGlowText(image, texts.page(i), pagePen, pageFontHeight);
+        paintGreetingPage(image, painter, texts.page(i), texts.encoding(i));
         greetingPages[i].upload(image.pixels, image.width, image.height, GL_LINEAR, GL_CLAMP_TO_EDGE,
                                 GL_RGBA);
     }

@@ -18,6 +18,15 @@ LineMeasure pageLineWidth(std::string_view line, PageEncoding encoding)
     return {shaped.width, std::move(shaped.missing)};
 }
 
+void paintGreetingPage(Image& image, TextPainter& painter, const char* page, PageEncoding encoding)
+{
+    const Pen pen = {pageTextLeft, pageTextTop};
+    if (encoding == PageEncoding::utf8)
+        painter.drawGlowUnicodeText(image, page, pen, pageFontHeight, pageLineRoom);
+    else
+        painter.drawGlowText(image, page, pen, pageFontHeight);
+}
+
 std::string codePointName(char32_t ch)
 {
     char name[16];

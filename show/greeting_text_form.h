@@ -1,8 +1,11 @@
 // The form a greeting page text must have to be drawn whole: the one set of rules for
-// the built-in texts, their generator and a greetings.txt read at run time. Works on
-// page strings (lines ended by "\n") in Windows-1251 or, for text beyond it, UTF-8;
-// reports every problem, fails on none.
+// the built-in texts, their generator and a greetings.txt read at run time, with the
+// pages' own measure and drawing. Works on page strings (lines ended by "\n") in
+// Windows-1251 or, for text beyond it, UTF-8; reports every problem, fails on none.
 #pragma once
+#include "imaging/image.h"
+#include "imaging/text_painter.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,6 +33,10 @@ using LineWidth = std::function<LineMeasure(std::string_view line, PageEncoding 
 
 // The pages' own measure (TextPainter at pageFontHeight), one painter per process.
 LineMeasure pageLineWidth(std::string_view line, PageEncoding encoding);
+
+// A page (NUL-terminated) drawn as the show draws it, at the page pen and font, into
+// `image` (the 1024 x 1024 page, bottom-up): the glow text for Windows-1251, shaped for UTF-8.
+void paintGreetingPage(Image& image, TextPainter& painter, const char* page, PageEncoding encoding);
 
 struct PageProblem {
     int line;          // from 0 within the page; -1 for the page as a whole

@@ -15,6 +15,8 @@ packages=(g++ cmake make pkg-config
   libsdl2-dev libopenmpt-dev libsndfile1-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-paratype libpng-dev
   libharfbuzz-dev libfribidi-dev
+  # JSON for the maker page's calls, header-only; the cross builds get its headers alone.
+  nlohmann-json3-dev
   # greetings.txt in any script: Noto for every script but CJK, CJK, colour emoji.
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji)
 programs_only=0
