@@ -224,7 +224,8 @@ test('in Russian: with the default files the saved greeting is the player page i
   // The findings in Russian too.
   await page.getByLabel('Выбрать… (Фото 5)').setInputFiles(path.join(photos, '5.jpg'));
   await page.getByLabel('Страница 0 (0–25 с)').fill(wideLine);
-  await page.waitForFunction(() => /5\.jpg/.test(document.querySelector('#photos li[data-slot="4"] ul').textContent) &&
+  // The slot's default picture is named textures/5.jpg too: wait for the new photo's finding.
+  await page.waitForFunction(() => /не 4:3/.test(document.querySelector('#photos li[data-slot="4"] ul').textContent) &&
     document.querySelector('#page-verdicts-0 li') !== null);
   assert.deepEqual(await verdicts(page, slot(5)), [['problem', '5.jpg: 1200 x 1200, не 4:3; на карточке 4:3 будет растянута']]);
   assert.match(await page.locator('#page-verdicts-0 li').first().textContent(),
@@ -236,9 +237,14 @@ test('Play from here: the live show with sound from the slider\'s moment, and St
   const { page, seen } = await openMaker(t);
   await page.getByRole('slider').fill('30');
   await page.getByRole('button', { name: 'Play from here' }).click();
+  // The show runs on real time: on a loaded machine 20 frames may span many seconds, so the
+  // first frame tells where it started and the later ones only that it goes on.
+  await page.waitForFunction(() => maker.state === 'playing' && maker.playFrames >= 1, null, { timeout: 60000 });
+  const first = await page.evaluate(() => maker.playSeconds);
+  assert.ok(first >= 30 && first < 36, `first frame's show time ${first}`);
   await page.waitForFunction(() => maker.state === 'playing' && maker.playFrames >= 20, null, { timeout: 60000 });
   const playing = await page.evaluate(() => ({ seconds: maker.playSeconds, audio: maker.playAudio }));
-  assert.ok(playing.seconds >= 30 && playing.seconds < 40, `show time ${playing.seconds}`);
+  assert.ok(playing.seconds > first, `show time ${playing.seconds} after ${first}`);
   assert.equal(playing.audio, 'running', 'the music plays');
   await page.getByRole('button', { name: 'Stop' }).click();
   await page.waitForFunction(() => maker.state === 'ready', null, { timeout: 30000 });
