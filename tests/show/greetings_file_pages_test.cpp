@@ -58,10 +58,15 @@ const char* const ownPages =
     "=== page 0\nA\n=== page 1\nB\n=== page 2\nC\n=== page 3\nD\n=== page 4\n\n\n\n\n\n"
     "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82, Welt!\n=== end\n";
 
-TEST_F(GreetingsFilePages, AUsableFileGivesItsOwnPages)
+TEST_F(GreetingsFilePages, AUsableFileGivesItsOwnPagesAndWithoutItTheBuiltInOnes)
 {
-    Image image;
+    Image builtIn;
     std::string errors;
+    build(nullptr, builtIn, errors);
+    EXPECT_EQ(errors, "");
+    EXPECT_GT(textPixels(builtIn, lineTop(0)), 50);
+
+    Image image;
     build(ownPages, image, errors);
     EXPECT_EQ(errors, "");
     EXPECT_EQ(textPixels(image, lineTop(0)), 0);
@@ -103,15 +108,6 @@ std::string oneLineFile(const std::string& line)
     return "=== page 0\nA\n=== page 1\nB\n=== page 2\nC\n=== page 3\nD\n=== page 4\n" + line + "\n=== end\n";
 }
 
-TEST_F(GreetingsFilePages, WithoutTheFileTheBuiltInPages)
-{
-    Image builtIn;
-    std::string errors;
-    build(nullptr, builtIn, errors);
-    EXPECT_EQ(errors, "");
-    EXPECT_GT(textPixels(builtIn, lineTop(0)), 50);
-}
-
 TEST_F(GreetingsFilePages, AFileWithProblemsStillShowsTheGiversPage)
 {
     const std::string wide(120, 'W');                    // about 2400 pixels in PT Sans
@@ -124,15 +120,21 @@ TEST_F(GreetingsFilePages, AFileWithProblemsStillShowsTheGiversPage)
         std::string file;
         const char* error;  // the first line on stderr, after "greetings.txt:"
         int lines;          // lines of page 4 that hold text, from the top
-        bool toTheEdge;     // line 0 drawn out to the page's right edge
+        bool toTheEdges[2];  // line 0 drawn out to the page's left edge, its right edge
     };
+    std::string wideHebrew;
+    for (int n = 0; n < 30; ++n)
+        wideHebrew += "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d ";  // about 1400 pixels
     const Case cases[] = {
-        {"a line too wide, cut at the edge", oneLineFile(wide), "10: the line is ", 1, true},
-        {"a Unicode line too wide", oneLineFile("\xd0\x96" + wide + "\xe2\x9c\x93"), "10: the line is ", 1, true},
-        {"a character no font has, as a box", oneLineFile(notInAnyFont), "10: no font here has", 1, false},
-        {"25 lines: the first 23", oneLineFile(tall), "33: page 4 has more than 23 lines", 23, false},
+        {"a line too wide, cut at the right edge", oneLineFile(wide), "10: the line is ", 1, {false, true}},
+        {"a Unicode line too wide", oneLineFile("\xd0\x96" + wide + "\xe2\x9c\x93"), "10: the line is ", 1,
+         {false, true}},
+        {"a right-to-left line too wide, cut at the left edge", oneLineFile(wideHebrew), "10: the line is ", 1,
+         {true, true}},
+        {"a character no font has, as a box", oneLineFile(notInAnyFont), "10: no font here has", 1, {false, false}},
+        {"25 lines: the first 23", oneLineFile(tall), "33: page 4 has more than 23 lines", 23, {false, false}},
         {"page 4 missing: empty", "=== page 0\nA\n=== page 1\nB\n=== page 2\nC\n=== page 3\nD\n",
-         " 4 pages; the show needs 5", 0, false},
+         " 4 pages; the show needs 5", 0, {false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,7 +148,9 @@ TEST_F(GreetingsFilePages, AFileWithProblemsStillShowsTheGiversPage)
             else
                 EXPECT_EQ(inkIn(image, lineTop(n), lineTop(n) + 24).text, 0) << "line " << n;
         }
-        EXPECT_EQ(inkIn(image, lineTop(0), lineTop(0) + 24).right >= 1010, c.toTheEdge);
+        const Ink line = inkIn(image, lineTop(0), lineTop(0) + 24);
+        EXPECT_EQ(line.left <= 6, c.toTheEdges[0]) << line.left;
+        EXPECT_EQ(line.right >= 1010, c.toTheEdges[1]) << line.right;
     }
 }
 
