@@ -1,6 +1,7 @@
 #include "show/greeting_pages.h"
 
 #include "shell/show_clock.h"
+#include "shell/user_message.h"
 #include "shell/window.h"
 #include "show/chosen_greeting_texts.h"
 #include "show/data/greeting_texts.h"
@@ -8,20 +9,25 @@
 #include "show/show_objects.h"
 
 #include <GL/gl.h>
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
 constexpr int32_t pageSize = 1024;  // pixels, square
+
 
 }  // namespace
 
 void buildGreetingPages(Image& image, TextPainter& painter)
 {
     const ChosenGreetingTexts texts(greetingsFileName, pageLineWidth);
-    for (const std::string& message : texts.messages())
-        std::fprintf(stderr, "%s\n", message.c_str());
+    if (!texts.messages().empty()) {
+        std::string lines;
+        for (const std::string& message : texts.messages())
+            lines += (lines.empty() ? "" : "\n") + message;
+        tellUser(lines);
+    }
     uint32_t* block = Image::allocatePixels(pageSize, pageSize);
     if (!block)
         return;

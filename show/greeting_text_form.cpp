@@ -5,6 +5,8 @@
 #include "show/greeting_text_file.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 LineMeasure pageLineWidth(std::string_view line, PageEncoding encoding)
 {
@@ -18,13 +20,32 @@ LineMeasure pageLineWidth(std::string_view line, PageEncoding encoding)
     return {shaped.width, std::move(shaped.missing)};
 }
 
+namespace {
+
+// The lines of a page that fit on the screen; a longer page's others are left out (the
+// painter would draw them below the picture, where a larger window could show them).
+std::string visibleLines(const char* page)
+{
+    const char* end = page;
+    for (int line = 0; line < pageVisibleLines; ++line) {
+        const char* next = std::strchr(end, '\n');
+        if (!next)
+            return page;
+        end = next + 1;
+    }
+    return std::string(page, size_t(end - page));
+}
+
+}  // namespace
+
 void paintGreetingPage(Image& image, TextPainter& painter, const char* page, PageEncoding encoding)
 {
     const Pen pen = {pageTextLeft, pageTextTop};
+    const std::string visible = visibleLines(page);
     if (encoding == PageEncoding::utf8)
-        painter.drawGlowUnicodeText(image, page, pen, pageFontHeight, pageLineRoom);
+        painter.drawGlowUnicodeText(image, visible.c_str(), pen, pageFontHeight, pageLineRoom);
     else
-        painter.drawGlowText(image, page, pen, pageFontHeight);
+        painter.drawGlowText(image, visible.c_str(), pen, pageFontHeight);
 }
 
 std::string codePointName(char32_t ch)
