@@ -7,7 +7,9 @@ function jpeg(source, width, height, sx = 0, sy = 0, sw = width, sh = height) {
   const g = canvas.getContext('2d');
   g.imageSmoothingQuality = 'high';
   g.drawImage(source, sx, sy, sw, sh, 0, 0, width, height);
-  return new Promise((resolve) => canvas.toBlob(resolve, 'image/jpeg', 0.9))
+  // A canvas larger than the browser draws gives no picture (null), not an error.
+  return new Promise((resolve, reject) => canvas.toBlob(
+    (blob) => (blob ? resolve(blob) : reject(new Error('no picture'))), 'image/jpeg', 0.9))
     .then((blob) => blob.arrayBuffer()).then((buffer) => new Uint8Array(buffer));
 }
 
@@ -25,22 +27,33 @@ async function preparedPhoto(name, bitmap, crop) {
   return { name, bitmap, original, saved, thumb: URL.createObjectURL(new Blob([saved], { type: 'image/jpeg' })) };
 }
 
+// The prepared photo, or {name, refused: why} when the browser cannot open or draw it.
 async function photoFromFile(file) {
   let bitmap;
   try {
     bitmap = await createImageBitmap(file);
   } catch (error) {
-    return { name: file.name, error: true };
+    return { name: file.name, refused: file.name + ': ' + say('notAPicture') };
   }
-  return preparedPhoto(file.name, bitmap, false);
+  try {
+    return await preparedPhoto(file.name, bitmap, false);
+  } catch (error) {
+    const refused = sayWith('pictureTooLarge', { name: file.name, width: bitmap.width, height: bitmap.height });
+    bitmap.close();
+    return { name: file.name, refused };
+  }
 }
 
 function setPhoto(k, photo) {
   const old = maker.photos[k];
   if (old && old.thumb) URL.revokeObjectURL(old.thumb);
   maker.photos[k] = photo;
+  maker.refusedPhotos[k] = null;
 }
 
+// Slots are taken at once, while the photos are still decoding: a second batch chosen
+// meanwhile goes to the slots still free. A slot keeps what it had when its photo is
+// refused, or when it is emptied or given another photo before this one is ready.
 async function addPhotos(files, slot) {
   files = Array.from(files);
   if (!files.length) return;
@@ -48,10 +61,27 @@ async function addPhotos(files, slot) {
   if (slot !== undefined) free.push(slot);
   for (let k = 0; k < photoSlots; ++k) if (!maker.photos[k] && k !== slot) free.push(k);
   const left = files.splice(free.length);
+  const pending = files.map((file, i) => {
+    const before = maker.photos[free[i]];
+    const placeholder = { name: file.name, pending: true, before: before && before.pending ? before.before : before };
+    maker.photos[free[i]] = placeholder;
+    return placeholder;
+  });
+  drawPhotoSlots();
   status(say('preparing'));
   const photos = await Promise.all(files.map(photoFromFile));
-  photos.forEach((photo, i) => setPhoto(free[i], photo));
+  photos.forEach((photo, i) => {
+    const k = free[i], placeholder = pending[i];
+    if (maker.photos[k] !== placeholder) {
+      if (photo.thumb) URL.revokeObjectURL(photo.thumb);
+      return;
+    }
+    maker.photos[k] = placeholder.before || null;
+    if (photo.refused) maker.refusedPhotos[k] = photo.refused;
+    else setPhoto(k, photo);
+  });
   status(left.length ? say('tooMany') + ' ' + left.map((f) => f.name).join(', ') : '');
+  await helperReady;
   checkPhotos();
   requestStill();
 }
@@ -71,12 +101,13 @@ function drawPhotoSlots() {
     const label = say('photo') + ' ' + (k + 1);
     item.setAttribute('aria-label', label);
     const image = document.createElement('img');
-    image.src = photo && !photo.error ? photo.thumb : defaultThumbs[k];
-    image.alt = label + ': ' + (photo ? photo.name : say('defaultPicture'));
+    image.src = photo && photo.thumb ? photo.thumb : defaultThumbs[k];
+    const named = photo ? photo.name + (photo.pending ? ' (' + say('preparingPhoto') + ')' : '') : say('defaultPicture');
+    image.alt = label + ': ' + named;
     image.draggable = true;
     const name = document.createElement('div');
     name.className = 'slot-name';
-    name.textContent = label + ': ' + (photo ? photo.name : say('defaultPicture'));
+    name.textContent = label + ': ' + named;
     const tools = document.createElement('div');
     tools.className = 'slot-tools';
     const button = (text, action, enabled = true) => {
@@ -105,10 +136,17 @@ function drawPhotoSlots() {
     button(say('later'), () => swapPhotos(k, k + 1), k < photoSlots - 1);
     button(say('remove'), () => { setPhoto(k, null); checkPhotos(); requestStill(); }, !!photo);
     const verdicts = maker.verdicts.photos[k] || [];
-    if (photo && !photo.error && verdicts.some((v) => v.shape)) {
+    if (photo && photo.bitmap && verdicts.some((v) => v.shape)) {
       button(say('crop'), async () => {
         status(say('preparing'));
-        const cropped = await preparedPhoto(photo.name, photo.bitmap, true);
+        let cropped;
+        try {
+          cropped = await preparedPhoto(photo.name, photo.bitmap, true);
+        } catch (error) {
+          status(sayWith('pictureTooLarge', { name: photo.name, width: photo.bitmap.width, height: photo.bitmap.height }));
+          return;
+        }
+        if (maker.photos[k] !== photo) return;
         setPhoto(k, cropped);
         status('');
         checkPhotos();
@@ -143,7 +181,10 @@ function drawPhotoSlots() {
 
 function swapPhotos(a, b) {
   if (a === b || a < 0 || b < 0 || a >= photoSlots || b >= photoSlots) return;
+  // A photo still being prepared stays in the slot it will be put in.
+  if ((maker.photos[a] && maker.photos[a].pending) || (maker.photos[b] && maker.photos[b].pending)) return;
   [maker.photos[a], maker.photos[b]] = [maker.photos[b], maker.photos[a]];
+  [maker.refusedPhotos[a], maker.refusedPhotos[b]] = [maker.refusedPhotos[b], maker.refusedPhotos[a]];
   checkPhotos();
   requestStill();
 }

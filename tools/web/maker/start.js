@@ -31,7 +31,7 @@ $('music-input').addEventListener('change', (event) => {
   if (event.target.files[0]) setMusic(event.target.files[0]);
   event.target.value = '';
 });
-$('music-default').addEventListener('click', () => { maker.music = null; checkMusic(); });
+$('music-default').addEventListener('click', () => { maker.music = null; maker.refusedMusic = null; checkMusic(); });
 $('texts-input').addEventListener('change', (event) => {
   if (event.target.files[0]) openTexts(event.target.files[0]);
   event.target.value = '';
@@ -79,6 +79,7 @@ function startHelper() {
       maker.state = 'ready';
       status(say('ready'));
       everythingChanged();
+      helperStarted();
     },
   };
   createIntro(module).then(() => module.callMain(['--workshop'])).catch((error) => {
