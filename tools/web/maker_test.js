@@ -28,7 +28,7 @@ before(async () => { browser = await launchChromium(); });
 after(async () => { if (browser) await browser.close(); });
 
 // A page with every request it makes recorded, and its errors.
-async function openPage(t, url, { locale = 'en-GB', width = 1280, height = 1000 } = {}) {
+async function openPage(t, url, { locale = 'en-GB', width = 1280, height = 1000, before = null } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, locale, acceptDownloads: true });
   t.after(() => context.close());
   const page = await context.newPage();
@@ -42,6 +42,7 @@ async function openPage(t, url, { locale = 'en-GB', width = 1280, height = 1000 
     document.addEventListener('securitypolicyviolation',
       (e) => window.violations.push(e.effectiveDirective + ' ' + e.blockedURI));
   });
+  if (before) await page.addInitScript(before);
   await page.goto(url);
   return { page, seen };
 }
@@ -409,7 +410,14 @@ test('brought files: each refused at its item, which keeps what it had, or saved
 });
 
 test('brought while the helper prepares: greetings.txt opens, and two batches of photos keep every photo', async (t) => {
-  const { page, seen } = await openPage(t, pageUrl(path.join(dir, 'maker.html')));
+  // The program held back until the files are given, as on a slow computer.
+  const { page, seen } = await openPage(t, pageUrl(path.join(dir, 'maker.html')), {
+    before: () => {
+      const instantiate = WebAssembly.instantiate;
+      const held = new Promise((resolve) => { window.releaseProgram = resolve; });
+      WebAssembly.instantiate = (...args) => held.then(() => instantiate.apply(WebAssembly, args));
+    },
+  });
   const names = ['1.jpg', '2.jpg', '3.jpg', '4.jpg', '5.jpg', '6.jpg', '7.jpg', '8.jpg', '9.png'];
   const add = page.getByLabel('Add photos…');
   await add.setInputFiles(names.slice(0, 5).map((name) => path.join(photos, name)));
@@ -417,6 +425,7 @@ test('brought while the helper prepares: greetings.txt opens, and two batches of
   await page.getByLabel('Open greetings.txt…').setInputFiles({ name: 'greetings.txt', mimeType: 'text/plain',
     buffer: Buffer.from('=== page 0\n--- Early\nBrought before the page was ready\n=== end\n') });
   assert.equal(await page.evaluate(() => maker.state), 'loading', 'brought while the helper was still preparing');
+  await page.evaluate(() => window.releaseProgram());
   await makerReady(page);
   await page.waitForFunction(() => maker.photos.every((p) => p && p.saved) &&
     document.getElementById('page-0').value.includes('Early'), null, { timeout: 60000 });

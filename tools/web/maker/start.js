@@ -42,7 +42,8 @@ $('time').addEventListener('input', requestStill);
 $('play').addEventListener('click', playFromHere);
 $('save-moment').addEventListener('click', saveMoment);
 $('stop').addEventListener('click', () => { if (playing) playing._intro_stop(); });
-$('save').addEventListener('click', saveGreeting);
+// The second click of a double click is not a second save.
+$('save').addEventListener('click', (event) => { if (event.detail <= 1) saveGreeting(); });
 $('save-texts').addEventListener('click', saveTexts);
 
 // --- The helper program. ---
