@@ -94,6 +94,9 @@ int main(int argc, char** argv)
         platform::tellPage("still", stillSeconds);
         return 0;
     }
+    // The page tells the one who plays it in plain words; the reason is on the console.
+    if (!workshop && !showHasMusic())
+        platform::tellPage("silent", 0.0);
     platform::tellPage(workshop ? "workshop" : "ready", 0.0);
     return 0;
 }

@@ -7,10 +7,12 @@
 #include "check/music_check.h"
 #include "check/picture_check.h"
 #include "check/text_check.h"
+#include "imaging/font_file_check.h"
 #include "imaging/font_file_list.h"
 #include "imaging/page_font.h"
 #include "main/greeting_pages_json.h"
 #include "main/web_still.h"
+#include "platform/brought_music.h"
 #include "shell/show_hooks.h"
 #include "show/data/asset_tables.h"
 
@@ -74,4 +76,32 @@ extern "C" void intro_prepare_again()
 extern "C" void intro_still(double seconds)
 {
     drawStill(seconds);
+}
+
+// A music file the owner brought, at `path` (under its own name), as JSON: {"saveAs": the
+// name the show takes it by, or "" when it is no music the show plays, "reason": why
+// not, "start", "end": the bytes to save, an MP3 without its tags}.
+extern "C" const char* intro_brought_music(const char* path)
+{
+    const sound::BroughtMusic music = sound::readBroughtMusic(path);
+    std::ostringstream out;
+    out << "{\"saveAs\":" << jsonString(music.saveAs) << ",\"reason\":" << jsonString(music.reason)
+        << ",\"start\":" << music.audio.start << ",\"end\":" << music.audio.end << "}";
+    answer = out.str();
+    return answer.c_str();
+}
+
+// A font file the owner brought, at `path`: "font", "not a font" (FreeType cannot open
+// it) or "restricted" (its licence forbids embedding it).
+extern "C" const char* intro_font_file(const char* path)
+{
+    switch (checkFontFile(path)) {
+    case FontFileVerdict::font:
+        return "font";
+    case FontFileVerdict::restricted:
+        return "restricted";
+    case FontFileVerdict::notAFont:
+        break;
+    }
+    return "not a font";
 }

@@ -10,7 +10,7 @@ namespace platform {
 void runEachFrame(void (*step)());
 void stopEachFrame();
 // Module.onShowEvent(event, value): "ready", "still", "frame" (value: show seconds),
-// "end" (value: exit code).
+// "end" (value: exit code), "silent" (the show has no music).
 void tellPage(const char* event, double value);
 // Before the window is made: the program hears keys only from its canvas, so that a page
 // around it that never focuses the canvas (the maker's forms) keeps every key for itself.

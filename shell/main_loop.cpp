@@ -143,3 +143,8 @@ int runShow(WindowMode mode, double startSeconds)
     }
     return closeShow();
 }
+
+bool showHasMusic()
+{
+    return run.musicAvailable;
+}

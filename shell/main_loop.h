@@ -28,3 +28,5 @@ ShowTurn showTurn();
 bool showStep();
 // Withdraws and deletes the context; the exit code.
 int closeShow();
+// Whether the opened show has its music (false: it runs silent until Escape).
+bool showHasMusic();

@@ -1,5 +1,6 @@
 #include "tools/fonts/greeting_font_subsets.h"
 
+#include "imaging/font_file_check.h"
 #include "imaging/line_shaper.h"
 #include "imaging/page_font.h"
 #include "show/greeting_text_form.h"
@@ -55,6 +56,10 @@ bool writeGreetingFontSubsets(const std::vector<std::string>& utf8Pages, const s
     for (const FontFile& font : shaper.fontsUsed()) {
         if (font.path == page.path && font.index == page.index)
             continue;
+        if (checkFontFile(font.path) == FontFileVerdict::restricted) {
+            error = font.path + ": its licence forbids embedding it";
+            return false;
+        }
         Blob source{hb_blob_create_from_file_or_fail(font.path.c_str())};
         if (!source.blob) {
             error = font.path + ": cannot be read";

@@ -13,6 +13,7 @@ struct FontSubset {
 };
 
 // Writes one subset per fallback font the UTF-8 pages draw with into `folder` (which
-// must exist). False, with `error` set, when a font cannot be read, cut or written.
+// must exist). False, with `error` set, when a font cannot be read, cut or written, or
+// its licence forbids embedding it (OS/2 fsType).
 bool writeGreetingFontSubsets(const std::vector<std::string>& utf8Pages, const std::string& folder,
                               std::vector<FontSubset>& written, std::string& error);

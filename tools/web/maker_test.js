@@ -8,6 +8,10 @@
 //   WEB_TEST_MODULE   a three-second module
 //   WEB_TEST_SONG     a three-second MP3
 //   WEB_TEST_RECORD   the Linux intro-record, for the references of the saved files
+//   WEB_TEST_BROUGHT  files brought by mistake or too large: big.wav (450 MB, sparse),
+//                     tax-return.pdf, bank statement.docx, huge.png (20000 x 15000),
+//                     tagged.mp3 (three seconds with ID3 tags and cover.jpg as its cover
+//                     art), large.wav (90 MB, the largest kind of song a greeting carries)
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -27,7 +31,7 @@ before(async () => { browser = await launchChromium(); });
 after(async () => { if (browser) await browser.close(); });
 
 // A page with every request it makes recorded, and its errors.
-async function openPage(t, url, { locale = 'en-GB', width = 1280, height = 1000, ...device } = {}) {
+async function openPage(t, url, { locale = 'en-GB', width = 1280, height = 1000, before = null, ...device } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, locale, acceptDownloads: true, ...device });
   t.after(() => context.close());
   const page = await context.newPage();
@@ -35,9 +39,17 @@ async function openPage(t, url, { locale = 'en-GB', width = 1280, height = 1000,
   page.on('request', (r) => seen.requests.push(r.url()));
   page.on('console', (m) => { if (m.type() === 'error') seen.errors.push(m.text()); });
   page.on('pageerror', (e) => seen.errors.push(String(e)));
+  // What the page's Content-Security-Policy refused.
+  await page.addInitScript(() => {
+    window.violations = [];
+    document.addEventListener('securitypolicyviolation',
+      (e) => window.violations.push(e.effectiveDirective + ' ' + e.blockedURI));
+  });
+  if (before) await page.addInitScript(before);
   await page.goto(url);
   return { page, seen };
 }
+const assertNoViolations = async (page) => assert.deepEqual(await page.evaluate(() => window.violations), []);
 
 // Nothing but the page itself and what it made in memory.
 function assertNoNetwork(seen, url) {
@@ -108,6 +120,7 @@ async function playsToItsEnd(t, greeting) {
   assert.deepEqual(end.messages, []);
   assertNoNetwork(played.seen, pageUrl(greeting));
   assert.deepEqual(played.seen.errors, []);
+  await assertNoViolations(played.page);
 }
 
 const wideLine = 'a'.repeat(150);
@@ -211,6 +224,8 @@ test('a greeting made of nine photos, a module and typed texts: checked, preview
   const shot = await still.page.locator('#canvas').screenshot();
   assertSameStill(await comparePixels(still.page, shot, record(files, 10, '1024x768', path.join(scratch, '10.png'))));
   assertNoNetwork(still.seen, stillUrl);
+  await assertNoViolations(page);
+  await assertNoViolations(still.page);
 
   await playsToItsEnd(t, greeting);
 });
@@ -224,8 +239,8 @@ test('in Russian: with the default files the saved greeting is the player page i
   // The findings in Russian too.
   await page.getByLabel('Выбрать… (Фото 5)').setInputFiles(path.join(photos, '5.jpg'));
   await page.getByLabel('Страница 0 (0–25 с)').fill(wideLine);
-  // The slot's default picture is named textures/5.jpg too: wait for the new photo's finding.
-  await page.waitForFunction(() => /не 4:3/.test(document.querySelector('#photos li[data-slot="4"] ul').textContent) &&
+  await page.waitForFunction(() => maker.photos[4] && maker.photos[4].saved &&
+    /^5\.jpg/.test(document.querySelector('#photos li[data-slot="4"] ul').textContent) &&
     document.querySelector('#page-verdicts-0 li') !== null);
   assert.deepEqual(await verdicts(page, slot(5)), [['problem', '5.jpg: 1200 x 1200, не 4:3; на карточке 4:3 будет растянута']]);
   assert.match(await page.locator('#page-verdicts-0 li').first().textContent(),
@@ -255,6 +270,7 @@ test('Play from here: the live show with sound from the slider\'s moment, and St
   await area.press('Backspace');
   assert.equal(await area.inputValue(), '');
   assert.deepEqual(seen.errors, []);
+  await assertNoViolations(page);
 });
 
 test('an MP3 and a file that is no picture: the song is saved as the show takes it, the photo refused', async (t) => {
@@ -319,6 +335,172 @@ test('Chinese and emoji: named as missing until the owner adds fonts, then drawn
   assert.ok(c.colourOff <= c.colour * 0.05, `emoji pixels missing or off colour: ${c.colourOff} of ${c.colour}`);
   assertNoNetwork(seen, pageUrl(path.join(dir, 'maker.html')));
   assert.deepEqual(seen.errors, []);
+  await assertNoViolations(page);
+});
+
+const brought = (name) => path.join(process.env.WEB_TEST_BROUGHT, name);
+const ptSans = '/usr/share/fonts/truetype/paratype/PTS55F.ttf';
+
+// A copy of a font whose OS/2 fsType says "restricted licence embedding" (2), its table
+// checksum made right again.
+function restrictedCopy(source, out) {
+  const font = fs.readFileSync(source);
+  for (let i = 0, tables = font.readUInt16BE(4); i < tables; ++i) {
+    const entry = 12 + 16 * i;
+    if (font.toString('latin1', entry, entry + 4) !== 'OS/2') continue;
+    const offset = font.readUInt32BE(entry + 8), length = font.readUInt32BE(entry + 12);
+    font.writeUInt16BE(2, offset + 8);
+    let sum = 0;
+    for (let p = 0; p < length; p += 4) {
+      let word = 0;
+      for (let b = 0; b < 4; ++b) word = word * 256 + (p + b < length ? font[offset + p + b] : 0);
+      sum = (sum + word) % 0x100000000;
+    }
+    font.writeUInt32BE(sum, entry + 4);
+    fs.writeFileSync(out, font);
+    return;
+  }
+  throw new Error(source + ' has no OS/2 table');
+}
+
+// Until one of the lines at `at` matches.
+const findingAt = (page, at, finding) => page.waitForFunction(([where, source]) =>
+  [...document.querySelectorAll(where + ' li')].some((li) => new RegExp(source).test(li.textContent)),
+[at, finding.source], { timeout: 60000 });
+
+test('brought files: each refused at its item, which keeps what it had, or saved as the show reads it', async (t) => {
+  const { page, seen, scratch } = await openMaker(t);
+  const restricted = path.join(scratch, 'restricted.ttf');
+  restrictedCopy(ptSans, restricted);
+  const music = '#music-verdicts', fonts = '#font-list';
+  // control | file | where its finding shows | the finding
+  const cases = [
+    ['Choose music…', brought('tagged.mp3'), music, /^tagged\.mp3, MP3, plays 0 min 3 s and the show ends with it/],
+    ['Choose music…', brought('tax-return.pdf'), music, /^tax-return\.pdf: .+; not music the show plays, the music stays as it was$/],
+    ['Choose music…', brought('big.wav'), music,
+      /^big\.wav: 450 MB, more than a greeting can carry \(100 MB\); save the song as MP3 or Ogg first, then bring that$/],
+    ['Add fonts…', brought('bank statement.docx'), fonts, /^bank statement\.docx: not a font \(the font library cannot open it\); not added$/],
+    ['Add fonts…', restricted, fonts, /^restricted\.ttf: its licence forbids embedding it in a document \(restricted\); not added$/],
+    ['Choose… (Photo 2)', brought('huge.png'), slot(2), /^huge\.png: 20000 x 15000 is more than this browser can draw; save it smaller first$/],
+  ];
+  for (const [control, file, at, finding] of cases) {
+    await page.getByLabel(control, { exact: true }).setInputFiles(file);
+    await findingAt(page, at, finding);
+  }
+  // The music kept through both refusals; the photo's slot keeps its default picture.
+  const musicLines = await page.locator('#music-verdicts li').allTextContents();
+  assert.equal(musicLines.length, 2, musicLines.join('\n'));
+  assert.match(musicLines[1], /^tagged\.mp3, MP3, plays 0 min 3 s/);
+  assert.equal(await page.locator('#music-name').textContent(), 'tagged.mp3');
+  assert.equal(await page.locator(slot(2) + ' .slot-name').textContent(), 'Photo 2: default picture');
+  assert.equal(await page.evaluate(() => maker.fonts.length), 0);
+  assert.match(await page.locator('#save-size').textContent(), /^greeting\.html: about [\d.]+ MB, fits a usual 25 MB mail attachment$/);
+
+  const greeting = await save(page, 'Save greeting', scratch);
+  assert.match(await page.locator('#status').textContent(), /^Saved greeting\.html \([\d.]+ MB\)$/);
+  const files = path.join(scratch, 'files');
+  const packed = unpack(fs.readFileSync(greeting, 'utf8'), files);
+  const defaults = path.join(dir, 'files-default');
+  const expected = fs.readdirSync(defaults, { recursive: true })
+    .filter((name) => fs.statSync(path.join(defaults, name)).isFile() && name !== 'velorine.it').concat(['music.mp3']);
+  assert.deepEqual(Object.keys(packed).sort(), expected.sort(), 'nothing refused is carried');
+  assert.ok(fs.readFileSync(path.join(files, 'textures/2.jpg')).equals(fs.readFileSync(path.join(defaults, 'textures/2.jpg'))));
+  // The song without its tags: the frames between them, no cover art, no names.
+  const tagged = fs.readFileSync(brought('tagged.mp3'));
+  const song = fs.readFileSync(path.join(files, 'music.mp3'));
+  const cover = fs.readFileSync(brought('cover.jpg'));
+  assert.ok(song.length < tagged.length - cover.length, `music.mp3 ${song.length} bytes of ${tagged.length}`);
+  assert.ok(tagged.subarray(tagged.length - 128 - song.length, tagged.length - 128).equals(song), 'the frames as they were');
+  assert.ok(!song.includes(cover.subarray(1000, 1256)) && !song.includes('Giver'), 'no cover art, no tags');
+  t.diagnostic(`music.mp3: ${song.length} bytes of the ${tagged.length} brought`);
+  await playsToItsEnd(t, greeting);
+  assertNoNetwork(seen, pageUrl(path.join(dir, 'maker.html')));
+  assert.deepEqual(seen.errors, []);
+  await assertNoViolations(page);
+});
+
+test('brought while the helper prepares: greetings.txt opens, and two batches of photos keep every photo', async (t) => {
+  // The program held back until the files are given, as on a slow computer.
+  const { page, seen } = await openPage(t, pageUrl(path.join(dir, 'maker.html')), {
+    before: () => {
+      const instantiate = WebAssembly.instantiate;
+      const held = new Promise((resolve) => { window.releaseProgram = resolve; });
+      WebAssembly.instantiate = (...args) => held.then(() => instantiate.apply(WebAssembly, args));
+    },
+  });
+  const names = ['1.jpg', '2.jpg', '3.jpg', '4.jpg', '5.jpg', '6.jpg', '7.jpg', '8.jpg', '9.png'];
+  const add = page.getByLabel('Add photos…');
+  await add.setInputFiles(names.slice(0, 5).map((name) => path.join(photos, name)));
+  await add.setInputFiles(names.slice(5).map((name) => path.join(photos, name)));
+  await page.getByLabel('Open greetings.txt…').setInputFiles({ name: 'greetings.txt', mimeType: 'text/plain',
+    buffer: Buffer.from('=== page 0\n--- Early\nBrought before the page was ready\n=== end\n') });
+  assert.equal(await page.evaluate(() => maker.state), 'loading', 'brought while the helper was still preparing');
+  await page.evaluate(() => window.releaseProgram());
+  await makerReady(page);
+  await page.waitForFunction(() => maker.photos.every((p) => p && p.saved) &&
+    document.getElementById('page-0').value.includes('Early'), null, { timeout: 60000 });
+  assert.deepEqual((await page.evaluate(() => maker.photos.map((p) => p.name))).sort(), names);
+  assert.equal(await page.getByLabel('Page 0 (0–25 s)').inputValue(), '--- Early\nBrought before the page was ready');
+  assert.deepEqual(seen.errors, []);
+});
+
+test('Save greeting: one save at a time, and "Saved" only when the whole page was handed to the browser', async (t) => {
+  const { page, seen, scratch } = await openMaker(t);
+  const downloads = [];
+  page.on('download', (d) => downloads.push(d));
+  await page.getByRole('button', { name: 'Save greeting', exact: true }).dblclick();
+  await page.waitForFunction(() => /^Saved greeting\.html/.test(document.getElementById('status').textContent));
+  await page.waitForTimeout(2000);
+  assert.equal(downloads.length, 1, 'a double click saves once');
+  const file = path.join(scratch, 'greeting.html');
+  await downloads[0].saveAs(file);
+  assert.ok(fs.readFileSync(file).equals(fs.readFileSync(path.join(dir, 'default.html'))), 'the whole page');
+  // A browser that takes no file: said so, not "Saved".
+  await page.evaluate(() => { URL.createObjectURL = () => { throw new Error('no room for the file'); }; });
+  await page.getByRole('button', { name: 'Save greeting', exact: true }).click();
+  await page.waitForFunction(() => /^Not saved/.test(document.getElementById('status').textContent));
+  assert.equal(await page.locator('#status').textContent(), 'Not saved: no room for the file');
+  assert.equal(downloads.length, 1);
+  assert.deepEqual(seen.errors.filter((e) => !/no room for the file/.test(e)), []);
+});
+
+// The peak resident memory (VmHWM, KiB) of this test's chromium renderers.
+function rendererPeakKiB() {
+  const children = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      const parent = Number(/^\d+ \(.*\) \S (\d+)/s.exec(fs.readFileSync(`/proc/${pid}/stat`, 'latin1'))[1]);
+      children.set(parent, (children.get(parent) || []).concat([Number(pid)]));
+    } catch (error) { /* gone meanwhile */ }
+  }
+  let peak = 0;
+  const walk = (pid) => {
+    for (const child of children.get(pid) || []) {
+      try {
+        if (fs.readFileSync(`/proc/${child}/cmdline`, 'latin1').includes('--type=renderer')) {
+          peak = Math.max(peak, Number(/VmHWM:\s+(\d+)/.exec(fs.readFileSync(`/proc/${child}/status`, 'latin1'))[1]));
+        }
+      } catch (error) { /* gone meanwhile */ }
+      walk(child);
+    }
+  };
+  walk(process.pid);
+  return peak;
+}
+
+test('the largest kind of song a greeting carries (a 90 MB WAV) is saved whole', async (t) => {
+  const { page, scratch } = await openMaker(t);
+  await page.getByLabel('Choose music…').setInputFiles(brought('large.wav'));
+  await findingAt(page, '#music-verdicts', /^large\.wav, WAV, plays 8 min 50 s; all five pages/);
+  assert.match(await page.locator('#save-size').textContent(),
+    /^greeting\.html: about 1\d\d MB, larger than a usual 25 MB mail attachment: send it by a file-sharing link$/);
+  const greeting = await save(page, 'Save greeting', scratch);
+  assert.match(await page.locator('#status').textContent(), /^Saved greeting\.html \(1\d\d MB\)$/);
+  t.diagnostic(`renderer peak ${Math.round(rendererPeakKiB() / 1024)} MiB; greeting.html ${fs.statSync(greeting).size} bytes`);
+  const files = path.join(scratch, 'files');
+  const packed = unpack(fs.readFileSync(greeting, 'utf8'), files);
+  assert.ok(!('velorine.it' in packed));
+  assert.ok(fs.readFileSync(path.join(files, 'music.wav')).equals(fs.readFileSync(brought('large.wav'))), 'the song whole');
 });
 
 // --- Photos as phones take them. ---

@@ -9,35 +9,60 @@
     frames: 0,         // frames drawn in this play
     showSeconds: 0,    // show time of the latest frame
     exitCode: null,
-    messages: [],      // the program's one-line messages, in order
+    messages: [],      // what the page told the one who plays it, in order
     log: '',           // log.txt of the latest play
     module: null,
     times: { opened: performance.now() },  // ms since the page began to load
   };
   const messageSeconds = 8;
-  // What the GL emulation writes about itself goes to the console only.
-  const emulationNote = /^(WARNING: using emscripten GL|TODO: gl)/;
 
-  const packed = JSON.parse(document.getElementById('intro-files').textContent);
-  const files = Object.keys(packed).map(function (path) {
-    const text = atob(packed[path]);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    return [path, bytes];
-  });
+  // What the one who plays the greeting is told, in plain words; the program's own lines
+  // (for the one who made it, who has seen them in the maker's checks) go to the console.
+  const plainly = {
+    damaged: 'This greeting\'s file is damaged; it cannot be played.',
+    failed: 'This browser could not play the greeting.',
+    silent: 'The music could not be played; the greeting runs without sound.',
+  };
+
+  // The packed files, or null when the block cannot be read.
+  function unpacked() {
+    try {
+      const packed = JSON.parse(document.getElementById('intro-files').textContent);
+      return Object.keys(packed).map(function (path) {
+        const text = atob(packed[path]);
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+        return [path, bytes];
+      });
+    } catch (error) {
+      console.error('intro: the packed files cannot be read: ' + error);
+      return null;
+    }
+  }
+  const files = unpacked();
 
   // #from=SECONDS: the live show from there; #frame=SECONDS: the still at that time.
-  const address = /^#(from|frame)=(.*)$/.exec(location.hash);
-  const args = address ? ['--' + address[1], decodeURIComponent(address[2])] : [];
+  function addressArguments() {
+    const address = /^#(from|frame)=(.*)$/.exec(location.hash);
+    if (!address) return [];
+    try {
+      return ['--' + address[1], decodeURIComponent(address[2])];
+    } catch (error) {
+      console.warn('intro: the address ' + location.hash + ' cannot be read; playing from the start');
+      return [];
+    }
+  }
+  const args = addressArguments();
 
   const $ = function (id) { return document.getElementById(id); };
 
-  function showMessage(line) {
+  // stay: kept for as long as the page is open.
+  function showMessage(line, stay) {
     page.messages.push(line);
     const box = $('messages');
     const item = document.createTextNode(line + '\n');
     box.appendChild(item);
-    setTimeout(function () { if (item.parentNode) item.remove(); }, messageSeconds * 1000);
+    if (!stay) setTimeout(function () { if (item.parentNode) item.remove(); }, messageSeconds * 1000);
   }
 
   // The largest 4:3 area of the window, the canvas at its device pixels.
@@ -70,7 +95,11 @@
     } else if (event === 'still') {
       page.state = 'still';
       $('start').hidden = true;
+    } else if (event === 'silent') {
+      showMessage(plainly.silent);
     } else if (event === 'end') {
+      // An end before any frame is a program that could not show.
+      if (value !== 0 && page.frames === 0) showMessage(plainly.failed);
       ended(value);
     }
   }
@@ -86,6 +115,11 @@
     canvas.tabIndex = -1;
     old.replaceWith(canvas);
     fit();
+    if (!files) {
+      showMessage(plainly.damaged, true);
+      ended(1);
+      return;
+    }
     const module = {
       noInitialRun: true,
       canvas: canvas,
@@ -97,10 +131,7 @@
         }
       }],
       print: function (line) { console.log(line); },
-      printErr: function (line) {
-        console.warn(line);
-        if (!emulationNote.test(line)) showMessage(line);
-      },
+      printErr: function (line) { console.warn(line); },
       onShowEvent: onShowEvent,
     };
     page.module = module;
@@ -110,7 +141,7 @@
       module.callMain(args);
     }).catch(function (error) {
       console.error(error);
-      showMessage('intro: ' + error);
+      showMessage(plainly.failed);
       ended(1);
     });
   }
@@ -143,7 +174,7 @@
     page.times.end = performance.now();
     document.body.classList.remove('playing');
     if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
-    const module = page.module;
+    const module = page.module || {};
     let log = null;
     try { log = module.FS.readFile('log.txt'); } catch (e) { log = null; }
     page.log = log ? new TextDecoder().decode(log) : '';

@@ -53,9 +53,16 @@ async function openPage(t, url, { ratio = 1, width = 1024, height = 768 } = {}) 
       },
     });
   });
+  // What the page's Content-Security-Policy refused.
+  await page.addInitScript(() => {
+    window.violations = [];
+    document.addEventListener('securitypolicyviolation',
+      (e) => window.violations.push(e.effectiveDirective + ' ' + e.blockedURI));
+  });
   await page.goto(url);
   return { page, console: console_ };
 }
+const violations = (page) => page.evaluate(() => window.violations);
 
 const state = (page) => page.evaluate(() => ({
   state: intro.state, frames: intro.frames, showSeconds: intro.showSeconds, exitCode: intro.exitCode,
@@ -108,6 +115,13 @@ test('the page from file://: start screen, click, frames, sound, Space and Escap
   s = await state(page);
   assert.ok(s.showSeconds < 5, `played again from the start (${s.showSeconds} s)`);
   assert.deepEqual(log.errors, []);
+  assert.deepEqual(await violations(page), [], 'the page keeps within its Content-Security-Policy');
+  // Nothing may be sent anywhere: the browser itself refuses.
+  const sent = await page.evaluate(() => fetch('http://127.0.0.1:9/greeting').then(() => 'sent', (e) => String(e)));
+  assert.match(sent, /Failed to fetch/);
+  const refused = await violations(page);
+  assert.equal(refused.length, 1, refused.join('\n'));
+  assert.match(refused[0], /^connect-src http:\/\/127\.0\.0\.1:9/);
 });
 
 test('the page from a static web host', async (t) => {
@@ -167,25 +181,53 @@ for (const [what, file] of [['a short module', 'short.html'], ['a short Ogg song
   });
 }
 
-test('a missing photo and a broken module: their messages, and the show runs', async (t) => {
+test('a missing photo and a broken module: plain words on the screen, the lines on the console, and the show runs', async (t) => {
   const { page, console: log } = await openPage(t, pageUrl('broken.html'));
   await waitState(page, 'ready');
   let s = await state(page);
-  const lines = s.messages.slice();
-  // The desktop show's lines for the same files.
-  assert.deepEqual(lines.sort(), [
-    'intro: playing without music: velorine.it: error loading file',
-    'intro: textures/3.jpg: no such file (run from the assets directory)',
-  ]);
-  assert.ok(await page.locator('#messages').innerText().then((x) => x.includes('intro: textures/3.jpg')),
+  assert.deepEqual(s.messages, ['The music could not be played; the greeting runs without sound.']);
+  assert.ok(await page.locator('#messages').innerText().then((x) => x.includes('The music could not be played')),
     'shown on the start screen');
-  assert.ok(log.warnings.some((l) => l.startsWith('intro: playing without music:')), 'and in the console');
+  // The desktop show's lines for the same files, for the one who made the greeting.
+  for (const line of ['intro: playing without music: velorine.it: error loading file',
+    'intro: textures/3.jpg: no such file (run from the assets directory)']) {
+    assert.ok(log.warnings.includes(line), `on the console: ${line}`);
+  }
   await page.click('#play');
   await waitFrames(page, 30);
   s = await state(page);
   assert.equal(s.state, 'playing');
   await page.keyboard.press('Escape');
   await waitState(page, 'ended');
+});
+
+// A page whose files block or address it cannot read: within seconds, one plain message
+// and the end screen, or (an address) the start as if none were given.
+test('a page that cannot read its files or its address: a plain message and an end, never a hang', async (t) => {
+  const player = fs.readFileSync(path.join(dir, 'default.html'), 'utf8');
+  const block = /(<script type="application\/octet-stream" id="intro-files">)[^<]*(<\/script>)/;
+  const folder = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'page-'));
+  t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
+  // what | files block | address
+  for (const [what, files, hash] of [
+    ['a files block cut short', '{"velorine.it":"AAAA', ''],
+    ['a files block with broken base64', '{"velorine.it":"*not base64*"}', ''],
+  ]) {
+    const file = path.join(folder, 'damaged.html');
+    fs.writeFileSync(file, player.replace(block, (all, open, close) => open + files + close));
+    const { page, console: log } = await openPage(t, 'file://' + file + hash);
+    await waitState(page, 'ended', 10000);
+    const s = await state(page);
+    assert.deepEqual(s.messages, ['This greeting\'s file is damaged; it cannot be played.'], what);
+    assert.ok(await page.locator('#end').isVisible(), `${what}: the end screen`);
+    assert.ok(await page.locator('#messages').isVisible(), `${what}: the message shows`);
+    assert.deepEqual(log.errors.filter((e) => !e.startsWith('intro: the packed files cannot be read')), [], what);
+  }
+  const { page, console: log } = await openPage(t, pageUrl('default.html', '#from=%'));
+  await waitState(page, 'ready', 30000);
+  assert.ok(log.warnings.some((l) => /^intro: the address #from=% cannot be read/.test(l)), 'a console line');
+  assert.deepEqual((await state(page)).messages, []);
+  assert.deepEqual(log.errors, []);
 });
 
 // The GL viewport the show set last: the program's own drawing size.

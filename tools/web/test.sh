@@ -105,6 +105,34 @@ convert -size 800x600 xc:'#d0d040' -fill '#e01010' -draw 'rectangle 0,0 799,119'
 heif-enc -q 90 -o "$photos/bands.heic" "$scratch/bands.png" >/dev/null
 head -c "$(($(stat -c %s "$photos/bands.heic") / 2))" "$photos/bands.heic" >"$photos/damaged.heic"
 
+# What an owner may bring by mistake or too large to carry: a 450 MB WAV (sparse), a PDF as
+# music, a .docx as a font, a 20000 x 15000 PNG; a song with tags and cover art; a 90 MB
+# WAV, as large a song as a greeting carries.
+brought=$scratch/brought
+mkdir -p "$brought"
+cp "$scratch/tone.wav" "$brought/big.wav"
+truncate -s 450M "$brought/big.wav"
+printf '%%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n%% Tax return 2026: income, deductions\ntrailer << /Root 1 0 R >>\n%%%%EOF\n' \
+  >"$brought/tax-return.pdf"
+python3 - "$brought" <<'PY'
+import struct, sys, zipfile, zlib
+folder = sys.argv[1]
+with zipfile.ZipFile(folder + '/bank statement.docx', 'w') as docx:
+    docx.writestr('word/document.xml', '<w:document>Account 12345: balance</w:document>')
+# A one-bit grey PNG: 20000 x 15000 pixels in a few kilobytes.
+width, height = 20000, 15000
+def chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+rows = zlib.compress((b'\0' + b'\xff' * (width // 8)) * height, 9)
+with open(folder + '/huge.png', 'wb') as png:
+    png.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 1, 0, 0, 0, 0)) +
+              chunk(b'IDAT', rows) + chunk(b'IEND', b''))
+PY
+convert -seed 3 -size 400x400 plasma: -quality 90 "$brought/cover.jpg"
+lame --quiet --tt "Happy birthday" --ta "The giver" --tl "Giver's library" --ti "$brought/cover.jpg" \
+  --add-id3v2 "$scratch/tone.wav" "$brought/tagged.mp3"
+sox -n -r 44100 -c 2 -b 16 "$brought/large.wav" synth 530 sine 440 vol 0.5
+
 # The show's numbers in wasm, printed into a page.
 {
   echo '<!doctype html><script>window.numbers = [];'
@@ -149,5 +177,5 @@ cd tools/web
 WEB_TEST_DIR=$scratch WEB_TEST_STILLS=$scratch/stills WEB_TEST_NUMBERS=$scratch/numbers-linux.txt \
   node --test --test-concurrency=1 page_test.js || status=1
 WEB_TEST_DIR=$scratch WEB_TEST_PHOTOS=$photos WEB_TEST_MODULE=$scratch/short.it WEB_TEST_SONG=$scratch/song.mp3 \
-  WEB_TEST_RECORD=$linux_build/main/intro-record node --test --test-concurrency=1 maker_test.js || status=1
+  WEB_TEST_BROUGHT=$brought WEB_TEST_RECORD=$linux_build/main/intro-record node --test --test-concurrency=1 maker_test.js || status=1
 exit $status

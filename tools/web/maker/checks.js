@@ -1,6 +1,9 @@
 // Checks: the program's report lines, each shown at its item.
 
 function check(part) {
+  // Until the helper has started (or when it could not) there is no one to ask; the
+  // start checks everything brought before.
+  if (maker.state !== 'ready' && maker.state !== 'playing') return [];
   sync('/check', fileSet('check'));
   helper.FS.chdir('/check');
   let text;
@@ -27,9 +30,11 @@ function checkMusic() {
     if (maker.music) text = text.split(maker.music.path).join(maker.music.name);
     return { kind: v.kind, text };
   });
+  if (maker.refusedMusic) verdicts.unshift({ kind: 'problem', text: maker.refusedMusic });
   maker.verdicts.music = verdicts;
   showVerdicts($('music-verdicts'), verdicts);
   $('music-name').textContent = maker.music ? maker.music.name : say('defaultMusicName');
+  showGreetingSize();
 }
 
 function checkPhotos() {
@@ -37,25 +42,26 @@ function checkPhotos() {
   // A photo as brought is checked in its copy, smaller when the photo is large: judged by
   // its size as brought.
   maker.photos.forEach((p, k) => {
-    const copy = p && !p.error && !p.framing && p.scaled;
+    const copy = p && p.saved && !p.framing && p.scaled;
     helper._intro_photo_brought(k, copy ? p.width : 0, copy ? p.height : 0, copy ? p.bytes : 0);
   });
   for (const v of check('photos')) {
     const found = /^photo (\d+): (.*)$/.exec(v.text);
     if (!found) continue;
-    const k = Number(found[1]) - 1, photo = maker.photos[k];
+    const k = Number(found[1]) - 1, photo = maker.photos[k] && maker.photos[k].saved ? maker.photos[k] : null;
     let text = found[2];
     if (photo) text = text.split(photoPath(k)).join(photo.name);
     if (photo && v.kind === 'note' && / far larger than needed /.test(text)) text += ' (' + say('scaledWhenSaved') + ')';
     perSlot[k].push({ kind: v.kind, text, shape: / not 4:3;/.test(text) });
   }
-  maker.photos.forEach((photo, k) => {
-    if (photo && photo.error) {
-      perSlot[k] = [{ kind: 'problem', text: photo.name + ': ' +
-        (photo.heic ? say('heicUnreadable') + ' (' + photo.heic + ')' : say('notAPicture')) }];
-    }
+  // A refused photo: named above its slot's own photo, or alone over the default picture.
+  maker.refusedPhotos.forEach((text, k) => {
+    if (!text) return;
+    const refused = { kind: 'problem', text };
+    perSlot[k] = maker.photos[k] && maker.photos[k].saved ? [refused].concat(perSlot[k]) : [refused];
   });
   drawPhotoSlots();
+  showGreetingSize();
 }
 
 function checkTexts() {
@@ -71,6 +77,7 @@ function checkTexts() {
     }
   }
   showVerdicts($('texts-verdicts'), general);
+  showGreetingSize();
   pages.forEach((verdicts, p) => {
     showVerdicts($('page-verdicts-' + p), verdicts);
     $('page-' + p).setAttribute('aria-invalid', verdicts.some((v) => v.kind === 'problem') ? 'true' : 'false');

@@ -26,7 +26,7 @@ function greetingsBytes() {
 function fileSet(which) {
   const files = new Map(defaults);
   maker.photos.forEach((photo, k) => {
-    if (photo && !photo.error) files.set(photoPath(k), which === 'check' ? photo.checked : photo.saved);
+    if (photo && photo.saved) files.set(photoPath(k), which === 'check' ? photo.checked : photo.saved);
   });
   if (maker.music) {
     for (const path of files.keys()) if (path === 'velorine.it' || /^music\.[a-z0-9]+$/.test(path)) files.delete(path);
@@ -39,11 +39,13 @@ function fileSet(which) {
   return files;
 }
 
-// One file at its path in a program's file system, its folders made first.
+// One file at its path in a program's file system, its folders made first. The file
+// system keeps the page's own bytes (the programs only read them): a brought file is
+// held once however many folders and programs have it.
 function writeFile(FS, full, bytes) {
   const slash = full.lastIndexOf('/');
   if (slash > 0) FS.mkdirTree(full.slice(0, slash));
-  FS.writeFile(full, bytes);
+  FS.writeFile(full, bytes, { canOwn: true });
 }
 
 let helper = null;

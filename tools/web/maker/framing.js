@@ -111,7 +111,7 @@ function buildCropDialog() {
 
 function openCropDialog(k) {
   const photo = maker.photos[k];
-  if (!photo || photo.error) return;
+  if (!photo || !photo.saved) return;
   const dialog = cropDialog || (cropDialog = buildCropDialog());
   const opener = document.activeElement;
   const { width, height } = photo;

@@ -23,6 +23,7 @@ function jpeg(source, width, height, sx = 0, sy = 0, sw = source.width, sh = sou
 async function jpegOf(canvas) {
   const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/jpeg', 0.9));
   canvas.width = canvas.height = 0;
+  // A canvas larger than the browser draws gives no picture (null), not an error.
   if (!blob) throw new Error('the picture could not be encoded');
   return new Uint8Array(await blob.arrayBuffer());
 }
@@ -49,8 +50,9 @@ async function heicBitmap(file) {
   return createImageBitmap(new ImageData(pixels, decoded.width, decoded.height));
 }
 
-// The photo from its file: its size as brought, the copy, and the picture saved. The
-// decoded bitmap lives only until both are encoded.
+// The photo from its file: its size as brought, the copy, and the picture saved; or
+// {name, refused: why} when it cannot be opened or drawn. The decoded bitmap lives only
+// until both are encoded.
 async function photoFromFile(file) {
   let bitmap, heic = false;
   try {
@@ -58,7 +60,8 @@ async function photoFromFile(file) {
     bitmap = heic ? await heicBitmap(file) : await createImageBitmap(file);
   } catch (error) {
     // The HEIC decoder says why; of other files the browser says nothing useful.
-    return { name: file.name, error: true, heic: heic ? String(error.message || error).trim() : null };
+    return { name: file.name, refused: file.name + ': ' + (heic
+      ? say('heicUnreadable') + ' (' + String(error.message || error).trim() + ')' : say('notAPicture')) };
   }
   try {
     const width = bitmap.width, height = bitmap.height;
@@ -68,7 +71,7 @@ async function photoFromFile(file) {
     return withSaved(photo, await framedJpeg(bitmap, null));
   } catch (error) {
     console.warn(file.name + ': ' + error);
-    return { name: file.name, error: true, heic: null };
+    return { name: file.name, refused: sayWith('pictureTooLarge', { name: file.name, width: bitmap.width, height: bitmap.height }) };
   } finally {
     bitmap.close();
   }
@@ -84,7 +87,7 @@ function withSaved(photo, saved) {
 // Photo k framed anew (null: as brought), from its copy.
 async function reframe(k, framing) {
   const photo = maker.photos[k];
-  if (!photo || photo.error) return;
+  if (!photo || !photo.saved) return;
   status(say('preparing'));
   const bitmap = await createImageBitmap(new Blob([photo.copy], { type: 'image/jpeg' }));
   let saved;
@@ -102,21 +105,43 @@ function setPhoto(k, photo) {
   const old = maker.photos[k];
   if (old && old.thumb) URL.revokeObjectURL(old.thumb);
   maker.photos[k] = photo;
+  maker.refusedPhotos[k] = null;
 }
 
-// One photo decoded at a time: a phone holds one full-size bitmap, not nine.
+// Slots are taken at once, while the photos are still decoding: a second batch chosen
+// meanwhile goes to the slots still free. A slot keeps what it had when its photo is
+// refused, or when it is emptied or given another photo before this one is ready. One
+// photo is decoded at a time: a phone holds one full-size bitmap, not nine.
 let photoQueue = Promise.resolve();
 function addPhotos(files, slot) {
   files = Array.from(files);
   if (!files.length) return photoQueue;
+  const free = [];
+  if (slot !== undefined) free.push(slot);
+  for (let k = 0; k < photoSlots; ++k) if (!maker.photos[k] && k !== slot) free.push(k);
+  const left = files.splice(free.length);
+  const pending = files.map((file, i) => {
+    const before = maker.photos[free[i]];
+    const placeholder = { name: file.name, pending: true, before: before && before.pending ? before.before : before };
+    maker.photos[free[i]] = placeholder;
+    return placeholder;
+  });
+  drawPhotoSlots();
   photoQueue = photoQueue.then(async () => {
-    const free = [];
-    if (slot !== undefined) free.push(slot);
-    for (let k = 0; k < photoSlots; ++k) if (!maker.photos[k] && k !== slot) free.push(k);
-    const left = files.splice(free.length);
     status(say('preparing'));
-    for (let i = 0; i < files.length; ++i) setPhoto(free[i], await photoFromFile(files[i]));
+    for (let i = 0; i < files.length; ++i) {
+      const photo = await photoFromFile(files[i]);
+      const k = free[i], placeholder = pending[i];
+      if (maker.photos[k] !== placeholder) {
+        if (photo.thumb) URL.revokeObjectURL(photo.thumb);
+        continue;
+      }
+      maker.photos[k] = placeholder.before || null;
+      if (photo.refused) maker.refusedPhotos[k] = photo.refused;
+      else setPhoto(k, photo);
+    }
     status(left.length ? say('tooMany') + ' ' + left.map((f) => f.name).join(', ') : '');
+    await helperReady;
     checkPhotos();
     requestStill();
   });
@@ -138,12 +163,13 @@ function drawPhotoSlots() {
     const label = say('photo') + ' ' + (k + 1);
     item.setAttribute('aria-label', label);
     const image = document.createElement('img');
-    image.src = photo && !photo.error ? photo.thumb : defaultThumbs[k];
-    image.alt = label + ': ' + (photo ? photo.name : say('defaultPicture'));
+    image.src = photo && photo.thumb ? photo.thumb : defaultThumbs[k];
+    const named = photo ? photo.name + (photo.pending ? ' (' + say('preparingPhoto') + ')' : '') : say('defaultPicture');
+    image.alt = label + ': ' + named;
     image.draggable = true;
     const name = document.createElement('div');
     name.className = 'slot-name';
-    name.textContent = label + ': ' + (photo ? photo.name : say('defaultPicture'));
+    name.textContent = label + ': ' + named;
     const tools = document.createElement('div');
     tools.className = 'slot-tools';
     const button = (text, action, enabled = true) => {
@@ -173,7 +199,7 @@ function drawPhotoSlots() {
     button(say('remove'), () => { setPhoto(k, null); checkPhotos(); requestStill(); }, !!photo);
     const verdicts = maker.verdicts.photos[k] || [];
     // Offered where the photo is not 4:3, and kept once it is framed (the finding is gone).
-    if (photo && !photo.error && (photo.framing || verdicts.some((v) => v.shape))) {
+    if (photo && photo.saved && (photo.framing || verdicts.some((v) => v.shape))) {
       const fit = button(say('fitWhole'), () => reframe(k, photo.framing && photo.framing.fit ? null : { fit: true }));
       fit.setAttribute('aria-pressed', String(!!(photo.framing && photo.framing.fit)));
       button(say('cropFrame'), () => openCropDialog(k));
@@ -267,7 +293,10 @@ function touchDrag(event, k, image) {
 
 function swapPhotos(a, b) {
   if (a === b || a < 0 || b < 0 || a >= photoSlots || b >= photoSlots) return;
+  // A photo still being prepared stays in the slot it will be put in.
+  if ((maker.photos[a] && maker.photos[a].pending) || (maker.photos[b] && maker.photos[b].pending)) return;
   [maker.photos[a], maker.photos[b]] = [maker.photos[b], maker.photos[a]];
+  [maker.refusedPhotos[a], maker.refusedPhotos[b]] = [maker.refusedPhotos[b], maker.refusedPhotos[a]];
   checkPhotos();
   requestStill();
 }

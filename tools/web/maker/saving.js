@@ -22,18 +22,77 @@ function packedOrder(a, b) {
   }
 }
 
-async function saveGreeting() {
-  status('');
-  const packed = {};
-  for (const [path, bytes] of [...await filesToSave()].sort(([a], [b]) => packedOrder(a, b))) {
-    packed[path] = toBase64(bytes);
+// The player page around its files, encoded once: the text before the files block and
+// the text after it, with the program and the page script in their places.
+let playerBytes = null;
+function playerAround() {
+  if (!playerBytes) {
+    const encoder = new TextEncoder();
+    const pieces = player.template.split(/(@FILES@|@PROGRAM@|@PAGE@)/);
+    const at = pieces.indexOf('@FILES@');
+    const text = (list) => list.map((p) => (p === '@PROGRAM@' ? programText : p === '@PAGE@' ? player.page : p)).join('');
+    playerBytes = [encoder.encode(text(pieces.slice(0, at))), encoder.encode(text(pieces.slice(at + 1)))];
   }
-  const parts = { '@FILES@': JSON.stringify(packed), '@PROGRAM@': programText, '@PAGE@': player.page };
-  // One pass, so that no inserted text is searched for markers again.
-  const html = player.template.replace(/@FILES@|@PROGRAM@|@PAGE@/g, (marker) => parts[marker]);
-  download(new Blob([html], { type: 'text/html' }), 'greeting.html');
-  maker.saves++;
-  status([say('saved'), $('status').textContent].filter(Boolean).join('. '));
+  return playerBytes;
+}
+
+// The files block as make_page.py writes it, in pieces (a large greeting is more text
+// than one string holds); each piece ASCII but the paths.
+function filesBlock(files) {
+  const pieces = ['{'];
+  let first = true;
+  for (const [path, bytes] of [...files].sort(([a], [b]) => packedOrder(a, b))) {
+    pieces.push((first ? '' : ',') + JSON.stringify(path) + ':"');
+    const base64 = toBase64Pieces(bytes);
+    const length = base64.reduce((sum, piece) => sum + piece.length, 0);
+    if (length !== 4 * Math.ceil(bytes.length / 3)) throw new Error(path + ': base64 ' + length + ' characters for ' + bytes.length + ' bytes');
+    pieces.push(...base64, '"');
+    first = false;
+  }
+  pieces.push('}');
+  return pieces;
+}
+
+// About the size of greeting.html from these files (fonts before they are cut).
+function greetingSizeOf(files) {
+  const [before, after] = playerAround();
+  let size = before.length + after.length + 2;
+  for (const [path, bytes] of files) size += path.length + 4 + 4 * Math.ceil(bytes.length / 3);
+  return size;
+}
+const mailBytes = 25 * 1024 * 1024;
+function showGreetingSize() {
+  const size = greetingSizeOf(fileSet('show'));
+  $('save-size').textContent = sayWith('greetingSize', { size: megabytes(size) }) + ', ' +
+    say(size <= mailBytes ? 'fitsMail' : 'tooLargeForMail');
+}
+
+// One save at a time; "Saved" only once the whole page has been handed to the browser.
+let saving = false;
+async function saveGreeting() {
+  if (saving) return;
+  saving = true;
+  $('save').disabled = true;
+  status('');
+  try {
+    const { files, note } = await filesToSave();
+    const [before, after] = playerAround();
+    const block = filesBlock(files);
+    const encoder = new TextEncoder();
+    const expected = before.length + after.length +
+      block.reduce((sum, piece) => sum + (/^[\x00-\x7f]*$/.test(piece) ? piece.length : encoder.encode(piece).length), 0);
+    const blob = new Blob([before, ...block, after], { type: 'text/html' });
+    if (blob.size !== expected) throw new Error('greeting.html is ' + blob.size + ' bytes of ' + expected);
+    download(blob, 'greeting.html');
+    maker.saves++;
+    status([sayWith('savedSize', { size: megabytes(blob.size) }), note].filter(Boolean).join('. '));
+  } catch (error) {
+    console.error(error);
+    status(sayWith('notSaved', { reason: error.message || String(error) }));
+  } finally {
+    saving = false;
+    $('save').disabled = false;
+  }
 }
 
 // The files to save: the fonts under fonts/ cut by the font cutter to the characters the
@@ -41,7 +100,7 @@ async function saveGreeting() {
 async function filesToSave() {
   const files = fileSet('show');
   const fonts = [...files.keys()].filter((path) => path.startsWith('fonts/') && fontFile.test(path));
-  if (!fonts.length) return files;
+  if (!fonts.length) return { files, note: '' };
   // A fresh cutter each time: its file system then holds just these files.
   const cutter = await createFonts({ noInitialRun: true, print: (l) => console.log(l), printErr: (l) => console.warn(l) });
   const FS = cutter.FS;
@@ -52,13 +111,9 @@ async function filesToSave() {
   FS.mkdirTree('/subsets');
   FS.chdir('/');
   const cut = JSON.parse(cutter.ccall('intro_font_subsets', 'string', ['string'], ['/subsets']));
-  if (cut.error) {
-    status(say('fontsNotCut') + ' ' + cut.error);
-    return files;
-  }
+  if (cut.error) return { files, note: say('fontsNotCut') + ' ' + cut.error };
   for (const path of fonts) files.delete(path);
   for (const font of cut.fonts) files.set('fonts/' + font.file, FS.readFile('/subsets/' + font.file));
-  status(cut.fonts.length ? say('fontsCut') + ' ' + cut.fonts.map((f) => f.family + ' ' +
-    Math.round(f.bytes / 1024) + ' KB').join(', ') : '');
-  return files;
+  return { files, note: cut.fonts.length ? say('fontsCut') + ' ' + cut.fonts.map((f) => f.family + ' ' +
+    Math.round(f.bytes / 1024) + ' KB').join(', ') : '' };
 }

@@ -31,7 +31,7 @@ $('music-input').addEventListener('change', (event) => {
   if (event.target.files[0]) setMusic(event.target.files[0]);
   event.target.value = '';
 });
-$('music-default').addEventListener('click', () => { maker.music = null; checkMusic(); });
+$('music-default').addEventListener('click', () => { maker.music = null; maker.refusedMusic = null; checkMusic(); });
 $('texts-input').addEventListener('change', (event) => {
   if (event.target.files[0]) openTexts(event.target.files[0]);
   event.target.value = '';
@@ -42,7 +42,8 @@ $('time').addEventListener('input', requestStill);
 $('play').addEventListener('click', playFromHere);
 $('save-moment').addEventListener('click', saveMoment);
 $('stop').addEventListener('click', () => { if (playing) playing._intro_stop(); });
-$('save').addEventListener('click', saveGreeting);
+// The second click of a double click is not a second save.
+$('save').addEventListener('click', (event) => { if (event.detail <= 1) saveGreeting(); });
 $('save-texts').addEventListener('click', saveTexts);
 
 // --- The helper program. ---
@@ -79,6 +80,7 @@ function startHelper() {
       maker.state = 'ready';
       status(say('ready'));
       everythingChanged();
+      helperStarted();
     },
   };
   createIntro(module).then(() => module.callMain(['--workshop'])).catch((error) => {

@@ -14,7 +14,6 @@ const $ = (id) => document.getElementById(id);
 const preview = $('canvas');
 const photoSlots = 9;
 const savedWidth = 1024, savedHeight = 768;  // the show's own size: larger only slows its start
-const songExtensions = ['mp3', 'ogg', 'opus', 'flac', 'wav'];
 
 const maker = window.maker = {
   state: 'loading',          // loading, ready, playing, failed
@@ -25,6 +24,8 @@ const maker = window.maker = {
   texts: [], builtIn: [], windows: [],
   verdicts: { music: [], photos: [], texts: [], pages: [[], [], [], [], []] },
   stills: 0, stillSeconds: null, checks: 0, saves: 0,
+  // Files refused, named at their items: the music's, the fonts' of the last batch, each photo slot's.
+  refusedMusic: null, refusedFonts: [], refusedPhotos: new Array(photoSlots).fill(null),
 };
 
 function fromBase64(text) {
@@ -33,10 +34,18 @@ function fromBase64(text) {
   for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
   return bytes;
 }
-function toBase64(bytes) {
-  let raw = '';
-  for (let i = 0; i < bytes.length; i += 0x8000) raw += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-  return btoa(raw);
+// Base64 in pieces of 4 MiB of text: one string for a large file would pass what a
+// browser's string can hold (btoa then returns "" without an error, or throws).
+const base64PieceBytes = 3 << 20;
+function toBase64Pieces(bytes) {
+  const pieces = [];
+  for (let start = 0; start < bytes.length; start += base64PieceBytes) {
+    const piece = bytes.subarray(start, start + base64PieceBytes);
+    let raw = '';
+    for (let i = 0; i < piece.length; i += 0x8000) raw += String.fromCharCode.apply(null, piece.subarray(i, i + 0x8000));
+    pieces.push(btoa(raw));
+  }
+  return pieces;
 }
 const defaults = new Map(Object.entries(JSON.parse($('intro-files').textContent))
   .map(([path, text]) => [path, fromBase64(text)]));

@@ -10,7 +10,9 @@ function fillPages(pages) {
 
 // A greetings.txt read by the program: its pages (as far as it has them) into the forms.
 async function openTexts(file) {
-  const bytes = new Uint8Array(await file.arrayBuffer());
+  await helperReady;
+  const bytes = await broughtBytes(file, 'fileTooLarge', status);
+  if (!bytes) return;
   helper.FS.mkdirTree('/drop');
   helper.FS.writeFile('/drop/greetings.txt', bytes);
   helper.FS.chdir('/drop');
@@ -76,9 +78,22 @@ function saveTexts() {
 // --- Fonts the owner brings for the letters the page font lacks. ---
 
 const fontFile = /\.(ttf|otf|ttc)$/i;
+// A font is added when the font library opens it and its licence lets a greeting carry it.
 async function addFonts(files) {
-  for (const file of Array.from(files)) {
-    const font = { name: file.name.replace(/[^A-Za-z0-9._-]/g, '_'), bytes: new Uint8Array(await file.arrayBuffer()) };
+  files = Array.from(files);
+  await helperReady;
+  maker.refusedFonts = [];
+  const refuse = (text) => maker.refusedFonts.push(text);
+  for (const file of files) {
+    const name = file.name.replace(/[^A-Za-z0-9._-]/g, '_');
+    const bytes = await broughtBytes(file, 'fileTooLarge', refuse);
+    if (!bytes) continue;
+    const { answer } = await askAbout('intro_font_file', name, bytes);
+    if (answer !== 'font') {
+      refuse(sayWith(answer === 'restricted' ? 'fontRestricted' : 'notAFont', { name: file.name }));
+      continue;
+    }
+    const font = { name, bytes };
     maker.fonts = maker.fonts.filter((f) => f.name !== font.name).concat([font]);
   }
   drawFontList();
@@ -86,7 +101,13 @@ async function addFonts(files) {
   requestStill();
 }
 function drawFontList() {
-  $('font-list').replaceChildren(...maker.fonts.map((font) => {
+  const refused = maker.refusedFonts.map((text) => {
+    const item = document.createElement('li');
+    item.className = 'problem';
+    item.textContent = text;
+    return item;
+  });
+  $('font-list').replaceChildren(...refused, ...maker.fonts.map((font) => {
     const item = document.createElement('li');
     item.textContent = font.name + ' (' + Math.round(font.bytes.length / 1024) + ' KB) ';
     const remove = document.createElement('button');

@@ -37,6 +37,28 @@ const words = {
               'Буквам, которых нет в шрифте страниц (китайским, арабским, хинди, эмодзи…), нужен шрифт, в котором они есть: добавьте его со своего компьютера (Windows хранит шрифты в C:\\Windows\\Fonts). Поздравление возьмёт из него только нужные знаки.'],
   fontsCut: ['fonts cut to the greeting\'s characters:', 'шрифты урезаны до знаков поздравления:'],
   fontsNotCut: ['the fonts could not be cut, saved whole:', 'шрифты не удалось урезать, сохранены целиком:'],
+  // What the maker refuses to carry, and the save's size and outcome ({name} and the like
+  // are filled in by sayWith).
+  songTooLarge: ['{name}: {size} MB, more than a greeting can carry ({limit} MB); save the song as MP3 or Ogg first, then bring that',
+                 '{name}: {size} МБ, больше, чем может нести поздравление ({limit} МБ); сохраните песню как MP3 или Ogg и добавьте её'],
+  fileTooLarge: ['{name}: {size} MB, more than a greeting can carry ({limit} MB); not added',
+                 '{name}: {size} МБ, больше, чем может нести поздравление ({limit} МБ); не добавлен'],
+  unreadable: ['{name}: this browser cannot read the file ({reason})', '{name}: браузер не может прочитать файл ({reason})'],
+  notMusic: ['{reason}; not music the show plays, the music stays as it was',
+             '{reason}; это не музыка, которую играет показ, музыка остаётся прежней'],
+  notAFont: ['{name}: not a font (the font library cannot open it); not added',
+             '{name}: не шрифт (библиотека шрифтов не может его открыть); не добавлен'],
+  fontRestricted: ['{name}: its licence forbids embedding it in a document (restricted); not added',
+                   '{name}: лицензия шрифта запрещает встраивать его в документы; не добавлен'],
+  pictureTooLarge: ['{name}: {width} x {height} is more than this browser can draw; save it smaller first',
+                    '{name}: {width} x {height} больше, чем может нарисовать этот браузер; сначала уменьшите её'],
+  preparingPhoto: ['preparing…', 'подготовка…'],
+  greetingSize: ['greeting.html: about {size} MB', 'greeting.html: около {size} МБ'],
+  fitsMail: ['fits a usual 25 MB mail attachment', 'помещается во вложение письма (обычно до 25 МБ)'],
+  tooLargeForMail: ['larger than a usual 25 MB mail attachment: send it by a file-sharing link',
+                    'больше обычного вложения письма (25 МБ): отправьте ссылкой через файлообменник'],
+  savedSize: ['Saved greeting.html ({size} MB)', 'Сохранён greeting.html ({size} МБ)'],
+  notSaved: ['Not saved: {reason}', 'Не сохранено: {reason}'],
   photo: ['Photo', 'Фото'],
   page: ['Page', 'Страница'],
   line: ['Line', 'Строка'],
@@ -74,6 +96,7 @@ const words = {
   failed: ['The program did not start:', 'Программа не запустилась:'],
 };
 const say = (key) => words[key][russian ? 1 : 0];
+const sayWith = (key, values) => say(key).replace(/\{(\w+)\}/g, (all, name) => String(values[name]));
 // The findings are the program's, in English; on a Russian page the usual ones are said
 // in Russian, the rest stay as they are.
 const russianFindings = [
