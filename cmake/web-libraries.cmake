@@ -27,6 +27,7 @@ intro_web_library(FREETYPE ARCHIVES freetype png16 z INCLUDES "${INTRO_WEB_PREFI
 intro_web_library(HARFBUZZ ARCHIVES harfbuzz INCLUDES "${INTRO_WEB_PREFIX}/include/harfbuzz")
 intro_web_library(HARFBUZZ_SUBSET ARCHIVES harfbuzz-subset INCLUDES "${INTRO_WEB_PREFIX}/include/harfbuzz")
 intro_web_library(FRIBIDI ARCHIVES fribidi INCLUDES "${INTRO_WEB_PREFIX}/include/fribidi")
+intro_web_library(VO_AACENC ARCHIVES vo-aacenc INCLUDES "${INTRO_WEB_PREFIX}/include/vo-aacenc")
 intro_web_library(SNDFILE ARCHIVES sndfile mp3lame mpg123 FLAC vorbisenc vorbis opus ogg)
 foreach(name GL GLU FONTCONFIG)
   add_library(PkgConfig::${name} INTERFACE IMPORTED GLOBAL)

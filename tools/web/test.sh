@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 linux_build=$(realpath "${1:-build-test}")
 tools/web/build.sh >/dev/null || exit 1
-[ -d tools/web/node_modules/playwright-core ] || (cd tools/web && npm ci --no-audit --no-fund --silent) || exit 1
+[ -d tools/web/node_modules/playwright-core ] && [ -d tools/web/node_modules/mediabunny ] || (cd tools/web && npm ci --no-audit --no-fund --silent) || exit 1
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -95,6 +95,9 @@ convert -seed 5 -size 1200x1200 plasma: -quality 92 "$photos/5.jpg"
 convert -seed 9 -size 4000x3000 plasma: -depth 8 "$photos/9.png"
 "$linux_build/tests/e2e/write_short_module" "$scratch/short.it" 3
 lame --quiet "$scratch/tone.wav" "$scratch/song.mp3"
+# The videos' song: five seconds, loud enough to tell from silence.
+sox -n -r 44100 -c 2 -b 16 "$scratch/tone5.wav" synth 5 sine 330 vol 0.5
+oggenc -Q -o "$scratch/song5.ogg" "$scratch/tone5.wav"
 
 # The show's numbers in wasm, printed into a page.
 {
@@ -140,5 +143,5 @@ cd tools/web
 WEB_TEST_DIR=$scratch WEB_TEST_STILLS=$scratch/stills WEB_TEST_NUMBERS=$scratch/numbers-linux.txt \
   node --test --test-concurrency=1 page_test.js || status=1
 WEB_TEST_DIR=$scratch WEB_TEST_PHOTOS=$photos WEB_TEST_MODULE=$scratch/short.it WEB_TEST_SONG=$scratch/song.mp3 \
-  WEB_TEST_RECORD=$linux_build/main/intro-record node --test --test-concurrency=1 maker_test.js || status=1
+  WEB_TEST_SONG5=$scratch/song5.ogg WEB_TEST_RECORD=$linux_build/main/intro-record node --test --test-concurrency=1 maker_test.js || status=1
 exit $status
