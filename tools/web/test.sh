@@ -3,7 +3,8 @@
 # default assets, a short module, a packed greetings.txt, a missing photo with a broken
 # module) and the Linux references (intro-record --frame stills, show_numbers), then
 # drives Debian's headless chromium through them (tools/web/page_test.js); then the
-# maker's page with photos, a module and texts a person would bring (maker_test.js).
+# maker's page with photos, a module and texts a person would bring, and its videos read
+# back with ffprobe and ffmpeg (maker_test.js).
 # Usage: tools/web/test.sh LINUX_BUILD_DIR (with make-assets, intro-record, show_numbers
 # and write_short_module built)
 set -uo pipefail
