@@ -390,9 +390,13 @@ test('Save video: greeting.mp4 is the show intro-record draws, with its music, i
   t.diagnostic(`against 2 s: ${JSON.stringify(same)}; against 4 s: ${JSON.stringify(other)}`);
   assert.equal(same.size, undefined, same.size);
   assert.ok(same.flat > same.all / 4, 'the picture has flat areas to compare');
-  assert.ok(same.flatOff <= same.flat * 0.02, `flat pixels off by more than 4 levels: ${same.flatOff} of ${same.flat}`);
+  // H.264 moves flat areas by a few levels (3 % of them by more than 4 here); the text
+  // and the picture as a whole stay put. The wrong moment is off in half its pixels.
+  assert.ok(same.flatOff <= same.flat * 0.06, `flat pixels off by more than 4 levels: ${same.flatOff} of ${same.flat}`);
   assert.ok(same.allOff <= same.all * 0.03, `pixels off by more than 24 levels: ${same.allOff} of ${same.all}`);
-  assert.ok(other.allOff > same.allOff * 3, 'the still of another moment differs far more');
+  assert.ok(same.bright > 300, 'the page has text');
+  assert.ok(same.brightOff <= same.bright * 0.02, `text pixels off: ${same.brightOff} of ${same.bright}`);
+  assert.ok(other.allOff > same.allOff * 10, 'the still of another moment differs far more');
   assertNoNetwork(seen, pageUrl(path.join(dir, 'maker.html')));
   assert.deepEqual(seen.errors, []);
 });
