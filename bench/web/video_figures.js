@@ -5,7 +5,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require(path.join(__dirname, '../../tools/web/node_modules/playwright-core'));
 
-const [makerPage, size, recordSeconds] = process.argv.slice(2);
+const [makerPage, size] = process.argv.slice(2);
 
 // Chromium's processes under this one, by type: the largest VmHWM of each, in MiB.
 function peakMemory() {
@@ -40,8 +40,16 @@ function peakMemory() {
   console.log(`peak memory with the maker ready: renderer ${before.renderer} MiB, GPU process ${before['gpu-process']} MiB`);
   await page.getByLabel('Size').selectOption(size);
   const start = Date.now();
+  const progress = setInterval(async () => {
+    const frames = await page.evaluate(() => maker.videoFrames).catch(() => null);
+    const peaks = peakMemory();
+    const elapsed = (Date.now() - start) / 1000;
+    console.log(`  ${elapsed.toFixed(0)} s: ${frames} frames (${(frames / elapsed).toFixed(2)} a second); ` +
+      `peak renderer ${peaks.renderer} MiB, GPU process ${peaks['gpu-process']} MiB`);
+  }, 30000);
   const [download] = await Promise.all([page.waitForEvent('download', { timeout: 3600000 }),
     page.getByRole('button', { name: 'Save video' }).click()]);
+  clearInterval(progress);
   const seconds = (Date.now() - start) / 1000;
   const during = peakMemory();
   const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'video-bench-')), 'greeting.mp4');
@@ -50,7 +58,6 @@ function peakMemory() {
   const bytes = fs.statSync(out).size;
   console.log(`Save video at ${size}: ${seconds.toFixed(1)} s for ${frames} frames (${(frames / seconds).toFixed(1)} frames a ` +
     `second, ${(frames / 30 / seconds).toFixed(2)} x real time); greeting.mp4 ${(bytes / 1048576).toFixed(1)} MiB`);
-  console.log(`  against intro-record: ${(seconds / Number(recordSeconds)).toFixed(2)} x its time`);
   console.log(`peak memory while saving: renderer ${during.renderer} MiB, GPU process ${during['gpu-process']} MiB ` +
     `(sum ${during.renderer + during['gpu-process']} MiB)`);
   if (process.env.VIDEO_FIGURES_KEEP) fs.copyFileSync(out, process.env.VIDEO_FIGURES_KEEP);
