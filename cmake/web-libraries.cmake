@@ -29,6 +29,7 @@ intro_web_library(HARFBUZZ_SUBSET ARCHIVES harfbuzz-subset INCLUDES "${INTRO_WEB
 intro_web_library(FRIBIDI ARCHIVES fribidi INCLUDES "${INTRO_WEB_PREFIX}/include/fribidi")
 # The maker's HEIC photos: libheif with its HEVC decoder.
 intro_web_library(HEIF ARCHIVES heif de265)
+intro_web_library(VO_AACENC ARCHIVES vo-aacenc INCLUDES "${INTRO_WEB_PREFIX}/include/vo-aacenc")
 intro_web_library(SNDFILE ARCHIVES sndfile mp3lame mpg123 FLAC vorbisenc vorbis opus ogg)
 foreach(name GL GLU FONTCONFIG)
   add_library(PkgConfig::${name} INTERFACE IMPORTED GLOBAL)

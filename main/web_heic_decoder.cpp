@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,7 +41,7 @@ const char* failed(const std::string& why)
 {
     pixels.clear();
     pixels.shrink_to_fit();
-    answer = "{\"width\":0,\"height\":0,\"pixels\":0,\"error\":" + jsonString(why) + "}";
+    answer = jsonText({{"width", 0}, {"height", 0}, {"pixels", 0}, {"error", why}});
     return answer.c_str();
 }
 
@@ -84,9 +83,6 @@ extern "C" const char* intro_heic_decode(const uint8_t* data, int size)
     pixels.assign(row * size_t(height), 0);
     for (int y = 0; y < height; ++y)
         std::memcpy(pixels.data() + row * size_t(y), plane + size_t(stride) * size_t(y), row);
-    std::ostringstream out;
-    out << "{\"width\":" << width << ",\"height\":" << height << ",\"pixels\":" << uintptr_t(pixels.data())
-        << ",\"error\":\"\"}";
-    answer = out.str();
+    answer = jsonText({{"width", width}, {"height", height}, {"pixels", uintptr_t(pixels.data())}, {"error", ""}});
     return answer.c_str();
 }

@@ -26,12 +26,11 @@ void handleWaitingMessages()
             windowProc(message);
 }
 
-}  // namespace
-
-void drawStill(double seconds)
+// Show time 0 on the simulated clock at `fps`, the swarms in their first state.
+void startFromFrameZero(int fps)
 {
     handleWaitingMessages();
-    useSimulatedClock(stillFramesPerSecond);
+    useSimulatedClock(fps);
     setSimulatedFrame(0);
     if (drawnBefore) {
         // The swarms are the only state the frames carry forward.
@@ -39,9 +38,24 @@ void drawStill(double seconds)
         prepareNoteSwarms();
     }
     drawnBefore = true;
-    // The preparation has started the clocks on the real counter; the still's show
-    // time 0 is frame 0, as in the recorder.
+    // The preparation has started the clocks on the real counter; show time 0 is frame
+    // 0, as in the recorder.
     startShowClocks();
+}
+
+}  // namespace
+
+void drawVideoFrame(uint64_t frame, int fps)
+{
+    if (frame == 0)
+        startFromFrameZero(fps);
+    setSimulatedFrame(frame);
+    showHooks.renderFrame();
+}
+
+void drawStill(double seconds)
+{
+    startFromFrameZero(stillFramesPerSecond);
     const uint64_t last = frameAtSeconds(seconds, stillFramesPerSecond);
     for (uint64_t n = 0; n < last; ++n) {
         setSimulatedFrame(n);

@@ -4,6 +4,7 @@
 #include "platform/music_choice.h"
 #include "platform/openmpt_module.h"
 
+#include <cmath>
 #include <vector>
 
 namespace sound {
@@ -56,6 +57,12 @@ double MusicRender::durationSeconds() const
     if (module->stream)
         return module->stream->headerSeconds();
     return module->decoder->get_duration_seconds();
+}
+
+uint64_t MusicRender::recordedFrames() const
+{
+    const double seconds = durationSeconds();
+    return seconds >= 0.0 ? static_cast<uint64_t>(std::llround(seconds * renderRate)) : UINT64_MAX;
 }
 
 }  // namespace sound

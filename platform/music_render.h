@@ -27,6 +27,10 @@ public:
     // The song's length as libopenmpt estimates it (an audio file: as its header gives
     // it, negative when it gives none), in seconds; 0 when nothing is loaded.
     double durationSeconds() const;
+    // The frames a recording keeps: a module to where libopenmpt measures its length (its
+    // render runs about 0.1 s further, the voices ramped down to silence), an audio file
+    // to where its header says (UINT64_MAX when it says nothing: to where it stops).
+    uint64_t recordedFrames() const;
     const std::string& error() const { return reason; }
 
 private:

@@ -128,12 +128,7 @@ bool recordVideo(const RecordOptions& options, RecordStats& stats, std::string& 
     if (!audio.create(temporaryDirectory() + "/intro-record-audio.raw", error))
         return false;
 
-    // A module ends where libopenmpt measures its length; its render runs about 0.1 s
-    // further, with the voices ramped down to silence, which the recording leaves out.
-    // An audio file ends where its header says, or where it stops decoding.
-    const double songSeconds = music.durationSeconds();
-    uint64_t limit = songSeconds >= 0.0 ? static_cast<uint64_t>(std::llround(songSeconds * sound::renderRate))
-                                        : UINT64_MAX;
+    uint64_t limit = music.recordedFrames();
     if (options.durationLimit >= 0.0)
         limit = std::min(limit, static_cast<uint64_t>(std::llround(options.durationLimit * sound::renderRate)));
     Clock::time_point phase = Clock::now();

@@ -47,17 +47,20 @@ if [ $windows_tests = 1 ]; then
 fi
 # The web build (package-web.sh, and the web tests unless INTRO_SKIP_WEB=1): Debian's
 # emscripten and the tools that build the libraries from source packages; the tests also
-# need chromium and npm (playwright-core, pinned by tools/web/package-lock.json).
+# need chromium; both need npm (the maker page's MP4 muxer, mediabunny, and the tests'
+# playwright-core, pinned by tools/web/package-lock.json).
 web_tests=0
 [ "$purpose" = test ] && [ "${INTRO_SKIP_WEB:-0}" != 1 ] && web_tests=1
-if [ "$purpose" = web ] || [ $web_tests = 1 ]; then
+web_build=0
+if [ "$purpose" = web ] || [ $web_tests = 1 ]; then web_build=1; fi
+if [ $web_build = 1 ]; then
   packages+=(emscripten autoconf automake libtool autotools-dev dpkg-dev python3)
+  # Node may come with its own npm, outside Debian's packages.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 if [ $web_tests = 1 ]; then
   # libheif-examples: heif-enc makes the maker tests' HEIC photos.
   packages+=(chromium libheif-examples)
-  # Node may come with its own npm, outside Debian's packages.
-  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
@@ -85,7 +88,7 @@ if [ ! -f "$build_dir/CMakeCache.txt" ] || [ $# -gt 0 ]; then
 fi
 cmake --build "$build_dir" -j "$(nproc)" "${targets[@]}"
 
-if [ $web_tests = 1 ] && [ ! -d tools/web/node_modules/playwright-core ]; then
+if [ $web_build = 1 ] && { [ ! -d tools/web/node_modules/playwright-core ] || [ ! -d tools/web/node_modules/mediabunny ]; }; then
   (cd tools/web && npm ci --no-audit --no-fund --silent)
 fi
 

@@ -6,8 +6,10 @@ block that the page writes into the program's file system at start.
 Usage: make_page.py [--maker] PROGRAM_JS FILES_DIR OUT_HTML
 
 With --maker: the maker's page instead, with the same program and files as its
-defaults, the player page (template and script) it saves greetings as, and the font
-cutter and the HEIC decoder built beside the program (dudizu-fonts.js, dudizu-heic.js).
+defaults, the player page (template and script) it saves greetings as, the font
+cutter, the HEIC decoder and the AAC encoder built beside the program (dudizu-fonts.js,
+dudizu-heic.js, dudizu-aac.js), and the MP4 muxer mediabunny (npm, tools/web/node_modules)
+with its licence.
 
 FILES_DIR holds what the show reads, by the paths it reads them (velorine.it,
 textures/*.jpg, greetings.txt, PTS55F.ttf). Another tool may write a new page from an
@@ -24,7 +26,10 @@ here = os.path.dirname(os.path.abspath(__file__))
 # file may use what an earlier one declares when it runs, and anything at all from inside
 # its functions (they run once the whole script has).
 MAKER_PARTS = ['words.js', 'state.js', 'files.js', 'brought.js', 'checks.js', 'preview.js', 'photos.js',
-               'framing.js', 'music.js', 'texts.js', 'saving.js', 'start.js']
+               'framing.js', 'music.js', 'texts.js', 'saving.js', 'video.js', 'start.js']
+# mediabunny's browser bundle: one script defining the global Mediabunny.
+MEDIABUNNY = os.path.join(here, 'node_modules', 'mediabunny')
+MEDIABUNNY_SCRIPT = os.path.join(MEDIABUNNY, 'dist', 'bundles', 'mediabunny.min.cjs')
 
 
 def packed_files(folder):
@@ -70,6 +75,10 @@ def main(argv):
         program = read_text(program_path)
         fonts_program = read_text(os.path.join(os.path.dirname(program_path), 'dudizu-fonts.js')) if maker else ''
         heic_program = read_text(os.path.join(os.path.dirname(program_path), 'dudizu-heic.js')) if maker else ''
+        aac_program = read_text(os.path.join(os.path.dirname(program_path), 'dudizu-aac.js')) if maker else ''
+        muxer = read_text(MEDIABUNNY_SCRIPT) if maker else ''
+        muxer_licence = read_text(os.path.join(MEDIABUNNY, 'LICENSE')) if maker else ''
+        muxer_version = json.loads(read_text(os.path.join(MEDIABUNNY, 'package.json')))['version'] if maker else ''
 
         files = packed_files(folder)
     except (OSError, UnicodeDecodeError) as error:
@@ -77,7 +86,8 @@ def main(argv):
               f'{getattr(error, "strerror", None) or error}', file=sys.stderr)
         return 1
     for name, text in (('program', program), ('page script', page), ('maker script', maker_page),
-                       ('font cutter', fonts_program), ('HEIC decoder', heic_program)):
+                       ('font cutter', fonts_program), ('HEIC decoder', heic_program),
+                       ('AAC encoder', aac_program), ('MP4 muxer', muxer), ('MP4 muxer\'s licence', muxer_licence)):
         # Inside a <script> element only "</script" can end it early.
         if re.search(r'</script', text, re.IGNORECASE):
             print(f'make_page.py: the {name} holds "</script"; it cannot be inlined', file=sys.stderr)
@@ -90,7 +100,8 @@ def main(argv):
         player = json.dumps({'template': template, 'page': page}, separators=(',', ':'))
         parts = {'@FILES@': parts['@FILES@'], '@PROGRAM@': program,
                  '@PLAYER@': player.replace('</', '<\\/'), '@MAKER@': maker_page, '@FONTS@': fonts_program,
-                 '@HEIC@': heic_program}
+                 '@HEIC@': heic_program, '@AAC@': aac_program, '@MEDIABUNNY@': muxer,
+                 '@MEDIABUNNY_LICENCE@': muxer_licence, '@MEDIABUNNY_VERSION@': muxer_version}
         template = maker_template
     # One pass, so that no inserted text is searched for markers again.
     html = re.sub('|'.join(parts), lambda m: parts[m.group(0)], template)

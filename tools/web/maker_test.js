@@ -12,10 +12,11 @@
 //                     tax-return.pdf, bank statement.docx, huge.png (20000 x 15000),
 //                     tagged.mp3 (three seconds with ID3 tags and cover.jpg as its cover
 //                     art), large.wav (90 MB, the largest kind of song a greeting carries)
+//   WEB_TEST_SONG5    a five-second Ogg Vorbis song, for the videos
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
+const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -92,8 +93,8 @@ function unpack(html, folder) {
   return files;
 }
 
-function record(folder, seconds, size, out) {
-  execFileSync(process.env.WEB_TEST_RECORD, ['--size', size, '--frame', String(seconds), out],
+function record(folder, seconds, size, out, options = []) {
+  execFileSync(process.env.WEB_TEST_RECORD, [...options, '--size', size, '--frame', String(seconds), out],
     { cwd: folder, stdio: ['ignore', 'ignore', 'pipe'] });
   return fs.readFileSync(out);
 }
@@ -676,4 +677,140 @@ test('on a phone (390 x 844, touch): a long press and a drag swap two photos; no
   assert.ok(box.x >= 0 && box.x + box.width <= 390, `the dialog within the screen: ${JSON.stringify(box)}`);
   await page.getByRole('dialog').getByRole('button', { name: 'Cancel' }).click();
   assert.deepEqual(seen.errors, []);
+});
+
+// --- Save video ---
+
+// An MP4's top-level boxes in order, e.g. ['ftyp', 'moov', 'mdat'].
+function topBoxes(file) {
+  const bytes = fs.readFileSync(file);
+  const boxes = [];
+  for (let at = 0; at + 8 <= bytes.length;) {
+    let size = bytes.readUInt32BE(at);
+    if (size === 1) size = Number(bytes.readBigUInt64BE(at + 8));
+    boxes.push(bytes.toString('latin1', at + 4, at + 8));
+    if (size < 8) break;
+    at += size;
+  }
+  return boxes;
+}
+const probe = (file) => JSON.parse(execFileSync('ffprobe', ['-v', 'error', '-show_entries',
+  'stream=codec_type,codec_name,width,height,sample_rate,channels:format=duration', '-of', 'json', file]));
+// The sound's mean volume in dB (digital silence: -91), null when there is none.
+function meanVolume(file) {
+  const run = spawnSync('ffmpeg', ['-hide_banner', '-nostats', '-i', file, '-map', '0:a', '-af', 'volumedetect', '-f', 'null', '-'],
+    { encoding: 'utf8' });
+  const found = /mean_volume: (-?[\d.]+) dB/.exec(run.stderr || '');
+  return found ? Number(found[1]) : null;
+}
+function videoFrame(file, seconds, out) {
+  execFileSync('ffmpeg', ['-v', 'error', '-y', '-ss', String(seconds), '-i', file, '-frames:v', '1', out]);
+  return fs.readFileSync(out);
+}
+// Every download the page starts, by name.
+function downloads(page) {
+  const names = [];
+  page.on('download', (d) => names.push(d.suggestedFilename()));
+  return names;
+}
+async function chooseSong(page) {
+  await page.getByLabel('Choose music…').setInputFiles(process.env.WEB_TEST_SONG5);
+  await page.waitForFunction(() => /song5\.ogg/.test(document.getElementById('music-verdicts').textContent));
+}
+
+test('Save video: greeting.mp4 is the show intro-record draws, with its music, index first', async (t) => {
+  const { page, seen, scratch } = await openMaker(t);
+  await chooseSong(page);
+  assert.equal(await page.getByLabel('Size').inputValue(), '1440x1080', 'the default size');
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 300000 }),
+    page.getByRole('button', { name: 'Save video' }).click()]);
+  assert.equal(download.suggestedFilename(), 'greeting.mp4');
+  const mp4 = path.join(scratch, 'greeting.mp4');
+  await download.saveAs(mp4);
+  await page.waitForFunction(() => maker.state === 'ready');
+  assert.equal(await page.locator('#status').textContent(), 'Saved greeting.mp4');
+
+  const streams = probe(mp4);
+  const videoStream = streams.streams.find((s) => s.codec_type === 'video');
+  const audioStream = streams.streams.find((s) => s.codec_type === 'audio');
+  t.diagnostic(JSON.stringify(streams) + ` ${fs.statSync(mp4).size} bytes`);
+  assert.equal(videoStream.codec_name, 'h264');
+  assert.deepEqual([videoStream.width, videoStream.height], [1440, 1080]);
+  assert.equal(audioStream.codec_name, 'aac');
+  assert.deepEqual([audioStream.sample_rate, audioStream.channels], ['44100', 2]);
+  const seconds = Number(streams.format.duration);
+  assert.ok(seconds >= 4.5 && seconds <= 7, `${seconds} s long`);
+  const boxes = topBoxes(mp4);
+  assert.ok(boxes.includes('mdat') && boxes.indexOf('moov') >= 0 && boxes.indexOf('moov') < boxes.indexOf('mdat'),
+    `the index before the data: ${boxes.join(' ')}`);
+  const volume = meanVolume(mp4);
+  assert.ok(volume !== null && volume > -30, `the music is heard: ${volume} dB`);
+
+  // The frame at 2 s against intro-record's still of the same files at the video's rate;
+  // the same frame against the still at 4 s shows what a wrong moment looks like.
+  const files = path.join(scratch, 'files');
+  unpack(fs.readFileSync(await save(page, 'Save greeting', scratch), 'utf8'), files);
+  const frame = videoFrame(mp4, 2, path.join(scratch, 'frame-2.png'));
+  const still = (s) => record(files, s, '1440x1080', path.join(scratch, `still-${s}.png`), ['--fps', '30']);
+  const same = await comparePixels(page, frame, still(2));
+  const other = await comparePixels(page, frame, still(4));
+  t.diagnostic(`against 2 s: ${JSON.stringify(same)}; against 4 s: ${JSON.stringify(other)}`);
+  assert.equal(same.size, undefined, same.size);
+  assert.ok(same.flat > same.all / 4, 'the picture has flat areas to compare');
+  // H.264 moves flat areas by a few levels (3 % of them by more than 4 here); the text
+  // and the picture as a whole stay put. The wrong moment is off in half its pixels.
+  assert.ok(same.flatOff <= same.flat * 0.06, `flat pixels off by more than 4 levels: ${same.flatOff} of ${same.flat}`);
+  assert.ok(same.allOff <= same.all * 0.03, `pixels off by more than 24 levels: ${same.allOff} of ${same.all}`);
+  assert.ok(same.bright > 300, 'the page has text');
+  assert.ok(same.brightOff <= same.bright * 0.02, `text pixels off: ${same.brightOff} of ${same.bright}`);
+  assert.ok(other.allOff > same.allOff * 10, 'the still of another moment differs far more');
+  assertNoNetwork(seen, pageUrl(path.join(dir, 'maker.html')));
+  assert.deepEqual(seen.errors, []);
+});
+
+test('Save video, Cancel in the middle: nothing saved, the page goes on, the next video is saved', async (t) => {
+  const { page, seen, scratch } = await openMaker(t);
+  const saved = downloads(page);
+  await page.getByLabel('Size').selectOption('1024x768');
+  await page.getByRole('button', { name: 'Save video' }).click();
+  // The default module plays 2 min 26 s: well in the middle.
+  await page.waitForFunction(() => maker.videoFrames >= 40, null, { timeout: 120000 });
+  await page.getByRole('button', { name: 'Cancel' }).click();
+  await page.waitForFunction(() => maker.state === 'ready', null, { timeout: 10000 });
+  assert.equal(await page.locator('#status').textContent(), 'The video was cancelled; nothing was saved.');
+  assert.ok(await page.locator('#video-making').isHidden());
+  // The preview draws again.
+  await page.getByRole('slider').fill('20');
+  await page.waitForFunction(() => maker.stillSeconds === 20);
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  assert.deepEqual(saved, [], 'no download after Cancel');
+
+  await chooseSong(page);
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: 300000 }),
+    page.getByRole('button', { name: 'Save video' }).click()]);
+  const mp4 = path.join(scratch, download.suggestedFilename());
+  await download.saveAs(mp4);
+  const streams = probe(mp4);
+  assert.deepEqual(streams.streams.map((s) => [s.codec_name, s.width]).sort(), [['aac', undefined], ['h264', 1024]]);
+  assert.ok(Number(streams.format.duration) >= 4.5 && Number(streams.format.duration) <= 7);
+  assert.deepEqual(saved, ['greeting.mp4']);
+  assert.deepEqual(seen.errors, []);
+});
+
+test('Save video where the browser has no VideoEncoder: a line that says which browsers can, nothing saved', async (t) => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 1000 }, acceptDownloads: true });
+  t.after(() => context.close());
+  await context.addInitScript(() => { delete window.VideoEncoder; });
+  const page = await context.newPage();
+  await page.goto(pageUrl(path.join(dir, 'maker.html')));
+  await makerReady(page);
+  const saved = downloads(page);
+  await page.getByRole('button', { name: 'Save video' }).click();
+  await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+  assert.match(await page.locator('#status').textContent(),
+    /^This browser cannot make videos: it has no H\.264 encoder \(WebCodecs\)\. Chrome or Edge .*Safari 16\.4 .*Firefox 130/);
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  assert.deepEqual(saved, []);
+  assert.equal(await page.evaluate(() => maker.state), 'ready');
+  assert.ok(await page.locator('#video-making').isHidden());
 });

@@ -3,7 +3,8 @@
 # default assets, a short module, a packed greetings.txt, a missing photo with a broken
 # module) and the Linux references (intro-record --frame stills, show_numbers), then
 # drives Debian's headless chromium through them (tools/web/page_test.js); then the
-# maker's page with photos, a module and texts a person would bring (maker_test.js).
+# maker's page with photos, a module and texts a person would bring, and its videos read
+# back with ffprobe and ffmpeg (maker_test.js).
 # Usage: tools/web/test.sh LINUX_BUILD_DIR (with make-assets, intro-record, show_numbers
 # and write_short_module built)
 set -uo pipefail
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 linux_build=$(realpath "${1:-build-test}")
 tools/web/build.sh >/dev/null || exit 1
-[ -d tools/web/node_modules/playwright-core ] || (cd tools/web && npm ci --no-audit --no-fund --silent) || exit 1
+[ -d tools/web/node_modules/playwright-core ] && [ -d tools/web/node_modules/mediabunny ] || (cd tools/web && npm ci --no-audit --no-fund --silent) || exit 1
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -132,6 +133,9 @@ convert -seed 3 -size 400x400 plasma: -quality 90 "$brought/cover.jpg"
 lame --quiet --tt "Happy birthday" --ta "The giver" --tl "Giver's library" --ti "$brought/cover.jpg" \
   --add-id3v2 "$scratch/tone.wav" "$brought/tagged.mp3"
 sox -n -r 44100 -c 2 -b 16 "$brought/large.wav" synth 530 sine 440 vol 0.5
+# The videos' song: five seconds, loud enough to tell from silence.
+sox -n -r 44100 -c 2 -b 16 "$scratch/tone5.wav" synth 5 sine 330 vol 0.5
+oggenc -Q -o "$scratch/song5.ogg" "$scratch/tone5.wav"
 
 # The show's numbers in wasm, printed into a page.
 {
@@ -177,5 +181,6 @@ cd tools/web
 WEB_TEST_DIR=$scratch WEB_TEST_STILLS=$scratch/stills WEB_TEST_NUMBERS=$scratch/numbers-linux.txt \
   node --test --test-concurrency=1 page_test.js || status=1
 WEB_TEST_DIR=$scratch WEB_TEST_PHOTOS=$photos WEB_TEST_MODULE=$scratch/short.it WEB_TEST_SONG=$scratch/song.mp3 \
-  WEB_TEST_BROUGHT=$brought WEB_TEST_RECORD=$linux_build/main/intro-record node --test --test-concurrency=1 maker_test.js || status=1
+  WEB_TEST_BROUGHT=$brought WEB_TEST_SONG5=$scratch/song5.ogg WEB_TEST_RECORD=$linux_build/main/intro-record \
+    node --test --test-concurrency=1 maker_test.js || status=1
 exit $status
