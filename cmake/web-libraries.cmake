@@ -28,6 +28,8 @@ intro_web_library(HARFBUZZ ARCHIVES harfbuzz INCLUDES "${INTRO_WEB_PREFIX}/inclu
 intro_web_library(HARFBUZZ_SUBSET ARCHIVES harfbuzz-subset INCLUDES "${INTRO_WEB_PREFIX}/include/harfbuzz")
 intro_web_library(FRIBIDI ARCHIVES fribidi INCLUDES "${INTRO_WEB_PREFIX}/include/fribidi")
 intro_web_library(SNDFILE ARCHIVES sndfile mp3lame mpg123 FLAC vorbisenc vorbis opus ogg)
+# MP3 decoded directly too (platform/mpeg_audio.h).
+intro_web_library(MPG123 ARCHIVES mpg123)
 foreach(name GL GLU FONTCONFIG)
   add_library(PkgConfig::${name} INTERFACE IMPORTED GLOBAL)
 endforeach()
