@@ -70,4 +70,6 @@ bool pageCanvasResized(int&, int&)
     return false;
 }
 
+void nameTheRenderer() {}
+
 }  // namespace platform
