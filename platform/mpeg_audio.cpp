@@ -64,8 +64,10 @@ bool MpegAudio::open(int fd, std::string& reason)
     // libsndfile's own settings, so that a song sounds the same either way: float
     // samples, the encoder's delay and padding trimmed, no resampling, and a second
     // stream glued on after the first (a different format) ends the song. Quiet: the
-    // show's one line is the reason given here.
-    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS | MPG123_NO_FRANKENSTEIN, 0.0);
+    // show's one line is the reason given here. ID3v2 tags (a phone's song can carry
+    // megabytes of cover art) are skipped unread.
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS | MPG123_NO_FRANKENSTEIN | MPG123_SKIP_ID3V2,
+                 0.0);
     mpg123_param(mh, MPG123_REMOVE_FLAGS, MPG123_AUTO_RESAMPLE, 0.0);
     mpg123_format_none(mh);
     const long* rates = nullptr;

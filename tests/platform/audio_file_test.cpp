@@ -1,7 +1,7 @@
 // Audio files through the decoder the show plays them with: the five formats from one
-// tone, at the show's rate and another, from the start and from a position; an MP3 whose
-// length no header gives; and files that are not what their name says, each refused with
-// one reason or cut short.
+// tone, at the show's rate and another, from the start and from a position; an MP3 with
+// tags and cover art in front, and one whose length no header gives; and files that are
+// not what their name says, each refused with one reason or cut short.
 #include "platform/audio_file_stream.h"
 #include "platform/module_info.h"
 #include "platform/music_render.h"
@@ -42,6 +42,11 @@ protected:
         ASSERT_EQ(std::system(("sox -n -r 44100 -c 2 -b 16 '" + at("long.wav") + "' synth " +
                                std::to_string(untaggedSeconds) + " sine 440 vol 0.5 && lame --quiet -V 0 -t '" +
                                at("long.wav") + "' '" + at("untagged-vbr.mp3") + "'")
+                                  .c_str()),
+                  0);
+        // The tone with an ID3v2 tag in front: a title and cover art, skipped unread.
+        ASSERT_EQ(std::system(("convert -size 200x200 xc:red '" + at("cover.jpg") + "' && lame --quiet --tt Birthday --ti '" +
+                               at("cover.jpg") + "' '" + at("tone.wav") + "' '" + at("tagged.mp3") + "'")
                                   .c_str()),
                   0);
     }
@@ -150,6 +155,7 @@ TEST_F(AudioFile, CheckRecorderAndStreamSeeTheSameSong)
     std::vector<Song> songs;
     for (const SongFormat& f : songFormats)
         songs.push_back({std::string("tone.") + f.extension, f.name, songSeconds, frameSeconds});
+    songs.push_back({"tagged.mp3", "MP3", songSeconds, frameSeconds});
     songs.push_back({"untagged-vbr.mp3", "MP3", untaggedSeconds + untaggedSlack / 2, untaggedSlack / 2});
     for (const Song& song : songs) {
         SCOPED_TRACE(song.file);
