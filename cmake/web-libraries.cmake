@@ -31,6 +31,8 @@ intro_web_library(FRIBIDI ARCHIVES fribidi INCLUDES "${INTRO_WEB_PREFIX}/include
 intro_web_library(HEIF ARCHIVES heif de265)
 intro_web_library(VO_AACENC ARCHIVES vo-aacenc INCLUDES "${INTRO_WEB_PREFIX}/include/vo-aacenc")
 intro_web_library(SNDFILE ARCHIVES sndfile mp3lame mpg123 FLAC vorbisenc vorbis opus ogg)
+# MP3 decoded directly too (platform/mpeg_audio.h).
+intro_web_library(MPG123 ARCHIVES mpg123)
 foreach(name GL GLU FONTCONFIG)
   add_library(PkgConfig::${name} INTERFACE IMPORTED GLOBAL)
 endforeach()

@@ -26,6 +26,8 @@ intro_windows_library(SDL2 ARCHIVES SDL2
 intro_windows_library(OPENMPT ARCHIVES openmpt SYSTEM rpcrt4)
 # libsndfile and the codecs it was built with, each after those it calls.
 intro_windows_library(SNDFILE ARCHIVES sndfile mp3lame mpg123 FLAC vorbisenc vorbis opus ogg SYSTEM shlwapi m)
+# MP3 decoded directly too (platform/mpeg_audio.h).
+intro_windows_library(MPG123 ARCHIVES mpg123 SYSTEM shlwapi m)
 intro_windows_library(JPEG ARCHIVES jpeg)
 # FreeType reads colour emoji fonts' PNG pictures with libpng, which inflates with zlib.
 intro_windows_library(FREETYPE ARCHIVES freetype png16 z INCLUDES "${INTRO_WINDOWS_PREFIX}/include/freetype2")

@@ -9,12 +9,14 @@ namespace {
 
 // Mesa's software rasterizers sample an unmipmapped texture anisotropically at about a
 // hundredth of their plain speed (a show frame with the default assets: 15.7 s against
-// 0.15 s); there the upload leaves anisotropy at its default of 1.
+// 0.15 s), and chromium's SwiftShader (software WebGL, named by the platform) draws the
+// page's show faster without it (11.5 frames a second against 9.1); there the upload
+// leaves anisotropy at its default of 1.
 bool softwareRasterizer()
 {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
-                        std::strstr(renderer, "swrast"));
+                        std::strstr(renderer, "swrast") || std::strstr(renderer, "SwiftShader"));
 }
 
 }  // namespace

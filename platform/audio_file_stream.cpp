@@ -1,5 +1,6 @@
 #include "platform/audio_file_stream.h"
 
+#include "platform/mpeg_audio.h"
 #include "platform/regular_file.h"
 
 #include <SDL2/SDL.h>
@@ -131,12 +132,14 @@ constexpr int minRate = 1000;
 constexpr int maxRate = 384000;
 constexpr int maxChannels = 8;  // 7.1, the most SDL's converter mixes down
 
-// The file, checked and opened by libsndfile: the decoding half of the stream.
+// The file, checked and opened by libsndfile, or by mpg123 once libsndfile has named it
+// MPEG audio: the decoding half of the stream.
 struct SoundFile {
     RegularFile file;
     int fd = -1;
     SF_VIRTUAL_IO io{fileLength, fileSeek, fileRead, fileWrite, fileTell};
     SNDFILE* sound = nullptr;
+    std::unique_ptr<MpegAudio> mpeg;
     SF_INFO info{};
     std::string format;
 
@@ -182,10 +185,39 @@ struct SoundFile {
             return false;
         }
         format = formatNameOf(sound, info.format);
+        if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG)
+            return openMpeg(path, reason);
         return true;
     }
 
-    // The header's frame count, when it gives a believable one.
+    // libsndfile's MPEG length is mpg123's guess unless a Xing/Info frame gives it, and
+    // its reads stop there: mpg123 itself decodes the song, with every frame counted.
+    bool openMpeg(const char* path, std::string& reason)
+    {
+        sf_close(sound);
+        sound = nullptr;
+        mpeg = std::make_unique<MpegAudio>();
+        std::string detail;
+        if (!mpeg->open(fd, detail)) {
+            reason = std::string(path) + ": a damaged audio file (" + detail + ")";
+            return false;
+        }
+        if (mpeg->rate() != info.samplerate || mpeg->channels() != info.channels) {
+            reason = std::string(path) + ": a damaged audio file (its first frames disagree on the format)";
+            return false;
+        }
+        info.frames = mpeg->frames();
+        return true;
+    }
+
+    // Up to `frames` frames; 0 at the end or where the data stops decoding.
+    sf_count_t read(float* out, sf_count_t frames)
+    {
+        return mpeg ? mpeg->read(out, frames) : sf_readf_float(sound, out, frames);
+    }
+    bool seek(sf_count_t frame) { return mpeg ? mpeg->seek(frame) : sf_seek(sound, frame, SEEK_SET) >= 0; }
+
+    // The frame count at open, when it is a believable one.
     bool lengthKnown() const { return info.frames > 0 && info.frames < (sf_count_t(1) << 48); }
 };
 
@@ -258,7 +290,7 @@ size_t AudioFileStream::read(int16_t* out, size_t frames)
     const int wanted = static_cast<int>(frames * 2 * sizeof(int16_t));
     const int frameBytes = channels * static_cast<int>(sizeof(float));
     while (!s.drained && SDL_AudioStreamAvailable(s.converter) < wanted) {
-        const sf_count_t got = sf_readf_float(s.source.sound, s.chunk.data(), chunkFrames);
+        const sf_count_t got = s.source.read(s.chunk.data(), chunkFrames);
         if (got > 0 && SDL_AudioStreamPut(s.converter, s.chunk.data(), static_cast<int>(got) * frameBytes) == 0) {
             s.decoded += static_cast<uint64_t>(got);
             continue;
@@ -302,16 +334,15 @@ void AudioFileStream::setPosition(double seconds)
         s.drained = true;
         return;
     }
-    if (sf_seek(s.source.sound, frame, SEEK_SET) >= 0)
+    if (s.source.seek(frame))
         return;
     // A file that cannot seek: decoded from the start and the first part dropped.
-    if (sf_seek(s.source.sound, 0, SEEK_SET) < 0) {
+    if (!s.source.seek(0)) {
         s.drained = true;
         return;
     }
     for (sf_count_t skipped = 0; skipped < frame;) {
-        const sf_count_t got = sf_readf_float(s.source.sound, s.chunk.data(),
-                                              std::min<sf_count_t>(chunkFrames, frame - skipped));
+        const sf_count_t got = s.source.read(s.chunk.data(), std::min<sf_count_t>(chunkFrames, frame - skipped));
         if (got <= 0) {
             s.drained = true;
             return;
@@ -342,7 +373,7 @@ AudioFileInfo readAudioFileInfo(const char* path)
     std::vector<float> chunk(chunkFrames * static_cast<size_t>(source.info.channels));
     sf_count_t frames = 0;
     for (;;) {
-        const sf_count_t got = sf_readf_float(source.sound, chunk.data(), chunkFrames);
+        const sf_count_t got = source.read(chunk.data(), chunkFrames);
         if (got <= 0)
             break;
         frames += got;

@@ -30,7 +30,8 @@ public:
     size_t read(int16_t* out, size_t frames);
     // The next read starts `seconds` into the song (past its end: the song is over).
     void setPosition(double seconds);
-    // The length the file's header gives, in seconds; negative when it gives none.
+    // The length known at open, in seconds: the header's, or an MP3's frames counted
+    // (mpeg_audio.h); negative when there is none.
     double headerSeconds() const;
     // "MP3", "Ogg Vorbis", "Opus", "FLAC", "WAV", or libsndfile's name for another.
     const std::string& formatName() const;

@@ -24,8 +24,8 @@ public:
     // Up to `frames` interleaved 16-bit stereo frames into out; fewer only at the end of
     // the song, 0 after it (or when nothing is loaded).
     size_t render(int16_t* out, size_t frames);
-    // The song's length as libopenmpt estimates it (an audio file: as its header gives
-    // it, negative when it gives none), in seconds; 0 when nothing is loaded.
+    // The song's length as libopenmpt estimates it (an audio file: as known at open,
+    // AudioFileStream::headerSeconds), in seconds; 0 when nothing is loaded.
     double durationSeconds() const;
     // The frames a recording keeps: a module to where libopenmpt measures its length (its
     // render runs about 0.1 s further, the voices ramped down to silence), an audio file

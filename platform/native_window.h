@@ -23,5 +23,9 @@ void showErrorBox(const char* message, SDL_Window* window);
 bool pageCanvasSize(int& width, int& height);
 // The same size once per change, the first call included; false elsewhere.
 bool pageCanvasResized(int& width, int& height);
+// With the new context current: where the window system's GL calls every renderer by one
+// name (WebGL says "WebKit WebGL"), GL_RENDERER is made to name the one drawing, as a
+// desktop driver's does, so that the show can tell a software renderer. Nothing elsewhere.
+void nameTheRenderer();
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 // message line).
 #include "platform/native_window.h"
 
+#include <GL/gl.h>
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 namespace platform {
@@ -37,6 +39,24 @@ bool pageCanvasResized(int& width, int& height)
     reportedWidth = width;
     reportedHeight = height;
     return true;
+}
+
+void nameTheRenderer()
+{
+    // WEBGL_debug_renderer_info tells the renderer behind WebGL: "ANGLE (Google, Vulkan
+    // 1.3.0 (SwiftShader Device ...))" in headless chromium, llvmpipe's name on Mesa.
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_get_current_context();
+    constexpr GLenum unmaskedRenderer = 0x9246;  // UNMASKED_RENDERER_WEBGL
+    if (!context || !emscripten_webgl_enable_extension(context, "WEBGL_debug_renderer_info") ||
+        !glGetString(unmaskedRenderer))
+        return;
+    // Emscripten's glGetString answers from its cache of the strings it has made, where
+    // the query above has just put this one.
+    // clang-format off
+    EM_ASM({
+        GL.stringCache[0x1F01] = GL.stringCache[0x9246];
+    });
+    // clang-format on
 }
 
 }  // namespace platform

@@ -98,4 +98,6 @@ bool pageCanvasResized(int&, int&)
     return false;
 }
 
+void nameTheRenderer() {}
+
 }  // namespace platform

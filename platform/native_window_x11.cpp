@@ -28,4 +28,6 @@ bool pageCanvasResized(int&, int&)
     return false;
 }
 
+void nameTheRenderer() {}
+
 }  // namespace platform

@@ -1,4 +1,5 @@
 // The one GL context, on the show window.
+#include "platform/native_window.h"
 #include "platform/platform.h"
 #include "platform/sdl_state.h"
 
@@ -31,6 +32,7 @@ bool createGLContext()
         setError(SDL_GetError());
         return false;
     }
+    nameTheRenderer();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "shell/gl_context.h"
 #include "shell/show_hooks.h"
 #include "shell/show_start.h"
+#include "shell/timing_log.h"
 #include "shell/user_message.h"
 #include "shell/window.h"
 
@@ -13,7 +14,6 @@
 #include <string>
 
 ShowHooks showHooks;
-bool musicStarted = false;
 
 namespace {
 
@@ -34,6 +34,7 @@ struct ShowRun {
     bool windowOpen = false;
     bool musicAvailable = false;
     sound::MusicHandle musicHandle = 0;
+    bool musicStarted = false;
     platform::Message message;  // the quit message, or empty at the end of the music
     bool ended = false;
 };
@@ -45,6 +46,9 @@ bool openShow(WindowMode mode, double startSeconds)
 {
     run = ShowRun{};
     run.startSeconds = startSeconds;
+    // The last show's objects belonged to its context, and its marks to its log.
+    showPrepared = false;
+    markCounter = 0;
     if (!createShowWindow(mode)) {
         reportLine("intro: cannot open the show window: ", platform::lastError());
         run.ended = true;
@@ -91,14 +95,14 @@ ShowTurn showTurn()
     if (showHooks.renderFrame)
         showHooks.renderFrame();
     if (run.musicAvailable) {
-        if (!musicStarted) {
+        if (!run.musicStarted) {
             if (run.startSeconds > 0.0) {
                 sound::musicSetPosition(run.musicHandle, run.startSeconds);
                 sound::channelPlay(run.musicHandle, false);
             } else {
                 sound::channelPlay(run.musicHandle, true);
             }
-            musicStarted = true;
+            run.musicStarted = true;
         }
         if (sound::channelIsActive(run.musicHandle) == 0) {
             run.message = platform::Message{};

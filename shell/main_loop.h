@@ -8,11 +8,10 @@
 // (the web page) use its pieces instead: openShow, then (after their own pause)
 // startShow, then showStep once per call until it returns false, then closeShow. The
 // rules are the same ones: one message a turn, a frame only when none waits, the music
-// right after the first frame, the end with the music.
+// right after the first frame, the end with the music. Each openShow begins a new show:
+// the loop's state, the preparation (the context is new) and the time marks start over.
 #pragma once
 #include "shell/window.h"
-
-extern bool musicStarted;
 
 int runShow(WindowMode mode, double startSeconds = 0.0);
 

@@ -12,7 +12,7 @@ purpose=${2:-run}
 shift 2 || shift $#
 
 packages=(g++ cmake make pkg-config
-  libsdl2-dev libopenmpt-dev libsndfile1-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  libsdl2-dev libopenmpt-dev libsndfile1-dev libmpg123-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-paratype libpng-dev
   libharfbuzz-dev libfribidi-dev
   # JSON for the maker page's calls, header-only; the cross builds get its headers alone.

@@ -98,6 +98,8 @@ TEST(TextureUpload, SetsTheTextureUpAndLeavesItBound)
         {"no anisotropy", 0, "fake GPU", false, 1024, 1024},
         {"anisotropy 16", 16, "fake GPU", true, 3, 2},
         {"software rasterizer", 16, "llvmpipe (LLVM 15.0.6, 256 bits)", false, 3, 2},
+        {"software WebGL", 16, "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)",
+         false, 3, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 // Audio files through the decoder the show plays them with: the five formats from one
-// tone, at the show's rate and another, from the start and from a position; and files
-// that are not what their name says, each refused with one reason or cut short.
+// tone, at the show's rate and another, from the start and from a position; an MP3 with
+// tags and cover art in front, and one whose length no header gives; and files that are
+// not what their name says, each refused with one reason or cut short.
 #include "platform/audio_file_stream.h"
 #include "platform/module_info.h"
 #include "platform/music_render.h"
@@ -21,6 +22,11 @@ namespace {
 
 constexpr double songSeconds = 3.0;
 constexpr double frameSeconds = 1.0 / 60;  // one video frame: the tolerance on lengths
+// A VBR MP3 without a Xing/Info frame (lame -t): its length is nowhere in the file, and
+// libsndfile's guess from the first frame's bitrate made this one 40.7 s. Without the
+// tag the encoder's delay and padding stay in the sound: up to two MP3 frames more.
+constexpr double untaggedSeconds = 60.0;
+constexpr double untaggedSlack = 2 * 1152 / 44100.0;
 
 std::string dir;
 
@@ -33,6 +39,16 @@ protected:
         dir = pattern;
         std::string failed;
         ASSERT_TRUE(writeEncodedSongs(dir, songSeconds, failed)) << "failed: " << failed;
+        ASSERT_EQ(std::system(("sox -n -r 44100 -c 2 -b 16 '" + at("long.wav") + "' synth " +
+                               std::to_string(untaggedSeconds) + " sine 440 vol 0.5 && lame --quiet -V 0 -t '" +
+                               at("long.wav") + "' '" + at("untagged-vbr.mp3") + "'")
+                                  .c_str()),
+                  0);
+        // The tone with an ID3v2 tag in front: a title and cover art, skipped unread.
+        ASSERT_EQ(std::system(("convert -size 200x200 xc:red '" + at("cover.jpg") + "' && lame --quiet --tt Birthday --ti '" +
+                               at("cover.jpg") + "' '" + at("tone.wav") + "' '" + at("tagged.mp3") + "'")
+                                  .c_str()),
+                  0);
     }
     static void TearDownTestSuite() { std::system(("rm -rf '" + dir + "'").c_str()); }
     static std::string at(const std::string& name) { return dir + "/" + name; }
@@ -126,24 +142,45 @@ TEST_F(AudioFile, TheFormatComesFromTheContentNotTheName)
     EXPECT_EQ(stream.formatName(), "MP3");
 }
 
-TEST_F(AudioFile, CheckAndRecorderSeeTheSameSong)
+// intro-check, the recorder and the live stream (from its last second) agree on each
+// song's length, to the end of its data.
+TEST_F(AudioFile, CheckRecorderAndStreamSeeTheSameSong)
 {
-    for (const SongFormat& f : songFormats) {
-        SCOPED_TRACE(f.extension);
-        const std::string path = at(std::string("tone.") + f.extension);
+    struct Song {
+        std::string file;
+        std::string format;
+        double seconds;
+        double tolerance;
+    };
+    std::vector<Song> songs;
+    for (const SongFormat& f : songFormats)
+        songs.push_back({std::string("tone.") + f.extension, f.name, songSeconds, frameSeconds});
+    songs.push_back({"tagged.mp3", "MP3", songSeconds, frameSeconds});
+    songs.push_back({"untagged-vbr.mp3", "MP3", untaggedSeconds + untaggedSlack / 2, untaggedSlack / 2});
+    for (const Song& song : songs) {
+        SCOPED_TRACE(song.file);
+        const std::string path = at(song.file);
         const sound::ModuleInfo info = sound::readModuleInfo(path.c_str());
         ASSERT_TRUE(info.loaded) << info.reason;
-        EXPECT_EQ(info.format, f.name);
-        EXPECT_NEAR(info.seconds, songSeconds, frameSeconds);
+        EXPECT_EQ(info.format, song.format);
+        EXPECT_NEAR(info.seconds, song.seconds, song.tolerance);
 
         sound::MusicRender render;
         ASSERT_TRUE(render.load(path.c_str())) << render.error();
-        EXPECT_NEAR(render.durationSeconds(), songSeconds, frameSeconds);
+        EXPECT_NEAR(render.durationSeconds(), song.seconds, song.tolerance);
         std::vector<int16_t> out(2 * 4096);
         size_t frames = 0;
         while (const size_t got = render.render(out.data(), 4096))
             frames += got;
-        EXPECT_NEAR(frames / double(sound::renderRate), songSeconds, frameSeconds);
+        EXPECT_NEAR(frames / double(sound::renderRate), song.seconds, song.tolerance);
+
+        sound::AudioFileStream stream;
+        std::string reason;
+        ASSERT_TRUE(stream.open(path.c_str(), 48000, false, reason)) << reason;
+        stream.setPosition(info.seconds - 1.0);
+        const Decoded last = decodeAll(stream);
+        EXPECT_NEAR(last.frames() / 48000.0, 1.0, frameSeconds);
+        EXPECT_NEAR(peak(last, 0, last.frames()), 16384, 1200);
     }
 }
 

@@ -27,7 +27,6 @@ void resetLoop()
     fake.contextCreates = false;  // no GL here: the frames are fakes
     framesDrawn = 0;
     framesBeforeQuit = -1;
-    musicStarted = false;
     showPrepared = false;
     markCounter = 0;
     showHooks = ShowHooks{};
@@ -203,17 +202,54 @@ TEST_F(Loop, ALaterStartSkipsTheEarlierFramesAndPlacesTheMusic)
     EXPECT_EQ(fake.indexOf("play 7"), fake.indexOf("frame") + 2);
     EXPECT_FALSE(fake.called("play 7 restart"));
 
-    // Start 0 is the show as ever: nothing skipped, the music from its start.
+    // Start 0, in the same process: the show as ever, nothing skipped, the music from
+    // its start.
     resetFake();
     fake.contextCreates = false;
     fake.activeFrames = 0;
-    showPrepared = false;
-    musicStarted = false;
     framesDrawn = 0;
     EXPECT_EQ(runShow(WindowMode::windowed, 0.0), 0);
     EXPECT_FALSE(fake.called("skip"));
     EXPECT_FALSE(fake.called("position 7 0"));
     EXPECT_EQ(fake.indexOf("play 7 restart"), fake.indexOf("frame") + 1);
+}
+
+// Shows one after another in one process, stepped as the web page steps them: each
+// prepares in its own context, starts its music right after its first frame, ends with
+// it, and numbers its time marks from the first. Only the world outside (the fake) is
+// reset between them.
+TEST_F(Loop, EachSteppedShowInOneProcessRunsLikeTheFirst)
+{
+    static int preparations;
+    preparations = 0;
+    showHooks.prepareShow = [] { ++preparations; };
+    showHooks.renderFrame = [] {
+        prepareShowOnce();
+        fakeFrame();
+    };
+    for (const double start : {0.0, 0.0, 2.5}) {
+        const int show = preparations + 1;
+        SCOPED_TRACE(show);
+        resetFake();
+        fake.contextCreates = false;
+        fake.activeFrames = 4;
+        fake.messages.push_back({platform::msgKeyDown, platform::keySpace, 0});
+        framesDrawn = 0;
+        ASSERT_TRUE(openShow(WindowMode::windowed, start));
+        startShow();
+        int steps = 0;
+        while (showStep() && steps < 100)
+            ++steps;
+        EXPECT_EQ(closeShow(), 0);
+        destroyShowWindow();
+        // Active for four checks; the fifth frame hears the end.
+        EXPECT_EQ(steps, 5);
+        EXPECT_EQ(preparations, show);
+        EXPECT_EQ(markCounter, 1);
+        const int play = fake.indexOf(start > 0.0 ? "play 7" : "play 7 restart");
+        EXPECT_EQ(play, fake.indexOf("frame") + (start > 0.0 ? 2 : 1));
+        EXPECT_EQ(count("is active"), 5);
+    }
 }
 
 // The stepped form (one call per displayed frame, for the web page) keeps the loop's rules:

@@ -24,7 +24,8 @@ before(async () => { browser = await launchChromium(); });
 after(async () => { if (browser) await browser.close(); });
 
 // A page at 1024 x 768 CSS pixels, device pixel ratio 1, with the audio the program writes
-// tapped: the peak of every buffer the audio context asked for.
+// tapped (the peak of every buffer the audio context asked for), and every anisotropic
+// filtering level set on a WebGL texture counted.
 async function openPage(t, url, { ratio = 1, width = 1024, height = 768 } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio });
   t.after(() => context.close());
@@ -52,6 +53,17 @@ async function openPage(t, url, { ratio = 1, width = 1024, height = 768 } = {}) 
         });
       },
     });
+    window.anisotropySets = 0;
+    for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+      if (!type) continue;
+      for (const name of ['texParameteri', 'texParameterf']) {
+        const set = type.prototype[name];
+        type.prototype[name] = function (target, pname, value) {
+          if (pname === 0x84FE) window.anisotropySets++;  // TEXTURE_MAX_ANISOTROPY_EXT
+          return set.call(this, target, pname, value);
+        };
+      }
+    }
   });
   // What the page's Content-Security-Policy refused.
   await page.addInitScript(() => {
@@ -86,6 +98,21 @@ test('the page from file://: start screen, click, frames, sound, Space and Escap
   await waitFrames(page, 30);
   assert.ok(await page.locator('#canvas').isVisible());
   assert.ok(!(await page.locator('#start').isVisible()), 'the start screen has gone');
+  // A software renderer (headless chromium's SwiftShader) draws without anisotropic
+  // filtering, as llvmpipe does natively; a graphics card draws with it.
+  const gpu = await page.evaluate(() => {
+    const gl = document.createElement('canvas').getContext('webgl');
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    return {
+      renderer: info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : '',
+      anisotropic: !!gl.getExtension('EXT_texture_filter_anisotropic'),
+      sets: window.anisotropySets,
+    };
+  });
+  if (/SwiftShader|llvmpipe/.test(gpu.renderer))
+    assert.deepEqual([gpu.anisotropic, gpu.sets], [true, 0], `offered but not set on ${gpu.renderer}`);
+  else if (gpu.anisotropic)
+    assert.ok(gpu.sets > 0, `anisotropy set on ${gpu.renderer || 'an unnamed renderer'}`);
   // Enough audio buffers for the module's first notes.
   await page.waitForFunction(() => window.audioTap.buffers >= 40, null, { timeout: 60000 });
   let s = await state(page);

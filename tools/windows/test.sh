@@ -52,7 +52,7 @@ if [ -s "$wine_scratch/numbers-linux.txt" ] &&
   echo "ok: $(wc -l <"$wine_scratch/numbers-linux.txt") lines of swarm and card state, the same bits"
 else
   echo "FAILED: the Windows build's numbers differ from the Linux build's:"
-  diff "$wine_scratch/numbers-linux.txt" "$wine_scratch/numbers-windows.txt" | head -n 10
+  diff "$wine_scratch/numbers-linux.txt" "$wine_scratch/numbers-windows.txt" | sed -n 1,10p
   status=1
 fi
 
