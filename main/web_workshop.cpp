@@ -9,6 +9,7 @@
 #include "check/text_check.h"
 #include "imaging/font_file_list.h"
 #include "imaging/page_font.h"
+#include "main/web_findings.h"
 #include "main/web_json.h"
 #include "main/web_still.h"
 #include "shell/show_hooks.h"
@@ -29,8 +30,8 @@ std::string answer;
 
 }  // namespace
 
-// part: "music", "photos" or "texts" (with the page font); the report's lines, one a line,
-// each starting with its mark as intro-check prints it.
+// part: "music", "photos" or "texts" (with the page font); the report's findings as data
+// (main/web_findings.h).
 extern "C" const char* intro_check(const char* part)
 {
     CheckReport report;
@@ -43,26 +44,24 @@ extern "C" const char* intro_check(const char* part)
         checkTexts(report);
         checkPageFont(report, pageFontFile());
     }
-    answer.clear();
-    for (const std::string& line : report.lines())
-        answer += line + "\n";
+    answer = findingsJson(report.findings());
     return answer.c_str();
 }
 
 // The five pages to edit, as JSON: {"pages": [five texts, null for a page the file lacks],
-// "problems": [the file's problems], "windows": [[start, end] seconds of each page]}.
+// "problems": [the file's problems as findings], "windows": [[start, end] seconds of each page]}.
 // From greetings.txt in the working directory as it stands, problems or not, else the
 // built-in pages.
 extern "C" const char* intro_greeting_pages()
 {
     std::vector<std::string> pages;
-    std::vector<std::string> problems;
+    std::vector<Finding> problems;
     const ChosenGreetingTexts texts(greetingsFileName, pageLineWidth);
     if (texts.fileFound()) {
         for (size_t i = 0; i < texts.pagesAsRead().size() && i < size_t(greetingPageCount); ++i)
             pages.push_back(jsonString(pageAsWritten(texts.pagesAsRead()[i], texts.encodingsAsRead()[i])));
-        for (const std::string& message : texts.messages())
-            problems.push_back(jsonString(message));
+        for (const TextFileProblem& problem : texts.problems())
+            problems.push_back(textFileFinding(problem, greetingsFileName));
     } else {
         for (int i = 0; i < greetingPageCount; ++i)
             pages.push_back(jsonString(pageAsWritten(greetingTexts[i], PageEncoding::windows1251)));
@@ -73,10 +72,7 @@ extern "C" const char* intro_greeting_pages()
     out << "{\"pages\":[";
     for (size_t i = 0; i < pages.size(); ++i)
         out << (i ? "," : "") << pages[i];
-    out << "],\"problems\":[";
-    for (size_t i = 0; i < problems.size(); ++i)
-        out << (i ? "," : "") << problems[i];
-    out << "],\"windows\":[";
+    out << "],\"problems\":" << findingsJson(problems) << ",\"windows\":[";
     for (int i = 0; i < greetingPageCount; ++i)
         out << (i ? "," : "") << "[" << pageWindows[i].start << "," << pageWindows[i].end << "]";
     out << "]}";

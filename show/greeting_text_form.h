@@ -3,6 +3,8 @@
 // page strings (lines ended by "\n") in Windows-1251 or, for text beyond it, UTF-8;
 // reports every problem, fails on none.
 #pragma once
+#include "show/text_problem.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,9 +33,8 @@ using LineWidth = std::function<LineMeasure(std::string_view line, PageEncoding 
 // The pages' own measure (TextPainter at pageFontHeight), one painter per process.
 LineMeasure pageLineWidth(std::string_view line, PageEncoding encoding);
 
-struct PageProblem {
-    int line;          // from 0 within the page; -1 for the page as a whole
-    std::string what;  // plain words, for whoever writes the texts
+struct PageProblem : TextProblem {
+    int line = 0;  // from 0 within the page; -1 for the page as a whole
 };
 
 // pageNumber (from 0) only words the messages.

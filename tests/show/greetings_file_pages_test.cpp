@@ -79,7 +79,7 @@ TEST_F(GreetingsFilePages, WithoutOrWithABadFileTheBuiltInPages)
     build("=== page 0\nK\xc3\xa4se \xf4\x8f\xbf\xbd\n", fallback, errors);
     EXPECT_EQ(errors,
               "greetings.txt: 1 page; the show needs 5, from \"=== page 0\" to \"=== page 4\"\n"
-              "greetings.txt:2: no font here has \"\xf4\x8f\xbf\xbd\" (U+10FFFD)\n");
+              "greetings.txt:2: no font here has 1 character: \xf4\x8f\xbf\xbd (U+10FFFD)\n");
     EXPECT_EQ(0, std::memcmp(builtIn.pixels, fallback.pixels, size_t(1024) * 1024 * 4));
 }
 
