@@ -1,4 +1,4 @@
-// Checks: the program's report lines, each shown at its item.
+// Checks: the program's findings, each shown at its item in the page's words.
 
 function check(part) {
   sync('/check', fileSet('check'));
@@ -6,27 +6,31 @@ function check(part) {
   let text;
   try { text = helper.ccall('intro_check', 'string', ['string'], [part]); } finally { helper.FS.chdir('/show'); }
   maker.checks++;
-  return text.split('\n').filter(Boolean).map((line) => {
-    const mark = line.slice(0, 8).trim();
-    return { kind: mark === 'PROBLEM' ? 'problem' : mark === 'note' ? 'note' : 'ok', text: line.slice(8) };
-  });
+  return JSON.parse(text);
 }
 
 function showVerdicts(list, verdicts) {
   list.replaceChildren(...verdicts.map((v) => {
     const item = document.createElement('li');
     item.className = v.kind;
-    item.textContent = inWords(v.text);
+    item.textContent = v.text;
     return item;
   }));
 }
 
+// The file the owner brought in place of the path the program read.
+const ownName = (values, path, name) => {
+  const own = Object.assign({}, values);
+  if (own.path === path) own.path = name;
+  if (own.reason) own.reason = own.reason.split(path).join(name);
+  return own;
+};
+
 function checkMusic() {
-  const verdicts = check('music').map((v) => {
-    let text = v.text.replace(/^music: /, '');
-    if (maker.music) text = text.split(maker.music.path).join(maker.music.name);
-    return { kind: v.kind, text };
-  });
+  const verdicts = check('music').map((f) => ({
+    kind: f.kind, code: f.code,
+    text: findingText(f, maker.music ? ownName(f.values, maker.music.path, maker.music.name) : f.values),
+  }));
   maker.verdicts.music = verdicts;
   showVerdicts($('music-verdicts'), verdicts);
   $('music-name').textContent = maker.music ? maker.music.name : say('defaultMusicName');
@@ -34,14 +38,12 @@ function checkMusic() {
 
 function checkPhotos() {
   const perSlot = maker.verdicts.photos = Array.from({ length: photoSlots }, () => []);
-  for (const v of check('photos')) {
-    const found = /^photo (\d+): (.*)$/.exec(v.text);
-    if (!found) continue;
-    const k = Number(found[1]) - 1, photo = maker.photos[k];
-    let text = found[2];
-    if (photo) text = text.split(photoPath(k)).join(photo.name);
-    if (photo && v.kind === 'note' && / far larger than needed /.test(text)) text += ' (' + say('scaledWhenSaved') + ')';
-    perSlot[k].push({ kind: v.kind, text, shape: / not 4:3;/.test(text) });
+  for (const f of check('photos')) {
+    if (f.item.name !== 'photo') continue;
+    const k = f.item.number - 1, photo = maker.photos[k];
+    let text = findingText(f, photo ? ownName(f.values, photoPath(k), photo.name) : f.values);
+    if (photo && f.code === 'photo-too-large') text += ' (' + say('scaledWhenSaved') + ')';
+    perSlot[k].push({ kind: f.kind, code: f.code, text, shape: f.code === 'photo-not-4-3' });
   }
   maker.photos.forEach((photo, k) => {
     if (photo && photo.error) perSlot[k] = [{ kind: 'problem', text: photo.name + ': ' + say('notAPicture') }];
@@ -49,16 +51,22 @@ function checkPhotos() {
   drawPhotoSlots();
 }
 
+// A finding about the texts or the font as the general list says it: its item first.
+function generalText(f) {
+  const place = f.item.file ? f.item.file + (f.item.fileLine ? ':' + f.item.fileLine : '') + ': ' : '';
+  return say(f.item.name === 'font' ? 'fontItem' : 'textsItem') + ': ' + place + findingText(f);
+}
+
 function checkTexts() {
   const pages = maker.verdicts.pages = [[], [], [], [], []];
   const general = maker.verdicts.texts = [];
-  for (const v of check('texts')) {
-    const found = /^texts: greetings\.txt:(\d+): (.*)$/.exec(v.text);
-    const place = found && maker.lineOfFile && maker.lineOfFile[Number(found[1])];
-    if (place) {
-      pages[place[0]].push({ kind: v.kind, line: place[1], text: say('line') + ' ' + place[1] + ': ' + found[2] });
-    } else if (!/^texts: the show plays the built-in pages until/.test(v.text)) {
-      general.push(v);
+  for (const f of check('texts')) {
+    // The maker writes each page's lines under its own marker: a line of a page is a line of the form.
+    if (f.item.file && f.item.page >= 0 && f.item.page < pages.length) {
+      pages[f.item.page].push({ kind: f.kind, code: f.code, line: f.item.line, english: f.english,
+        text: say('line') + ' ' + f.item.line + ': ' + findingText(f) });
+    } else if (f.code !== 'texts-built-in-until') {
+      general.push({ kind: f.kind, code: f.code, text: generalText(f) });
     }
   }
   showVerdicts($('texts-verdicts'), general);
