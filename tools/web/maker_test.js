@@ -224,7 +224,7 @@ test('in Russian: with the default files the saved greeting is the player page i
   // The findings in Russian too.
   await page.getByLabel('Выбрать… (Фото 5)').setInputFiles(path.join(photos, '5.jpg'));
   await page.getByLabel('Страница 0 (0–25 с)').fill(wideLine + '\nab \u{E000}\u{E001}');
-  await page.waitForFunction(() => /5\.jpg/.test(document.querySelector('#photos li[data-slot="4"] ul').textContent) &&
+  await page.waitForFunction(() => /1200 x 1200/.test(document.querySelector('#photos li[data-slot="4"] ul').textContent) &&
     document.querySelector('#page-verdicts-0 li') !== null);
   assert.deepEqual(await verdicts(page, slot(5)), [['problem', '5.jpg: 1200 x 1200, не 4:3; на карточке 4:3 будет растянута']]);
   const lines = await page.locator('#page-verdicts-0 li').allTextContents();
