@@ -2,14 +2,10 @@
 
 void checkPageFont(CheckReport& report, const FontFile& font)
 {
-    if (font.path.empty()) {
-        report.problem("font: no font found; the pages will show no text (apt-get install fonts-paratype)");
-        return;
-    }
-    if (font.family != designedPageFace) {
-        report.problem("font: the pages will use " + font.family + ", not " + designedPageFace +
-                       ", the face they are laid out for; lines may be too wide (apt-get install fonts-paratype)");
-        return;
-    }
-    report.ok("font: " + font.family + ", the face the pages are laid out for");
+    if (font.path.empty())
+        report.problem({"font"}, "font-missing");
+    else if (font.family != designedPageFace)
+        report.problem({"font"}, "font-other", {{"family", font.family}, {"designed", designedPageFace}});
+    else
+        report.ok({"font"}, "font-designed", {{"family", font.family}});
 }

@@ -16,14 +16,12 @@ constexpr int32_t plentyWide = 2048;          // twice the show's width: more on
 constexpr int32_t plentyHigh = 1536;
 constexpr long long plentyBytes = 4LL << 20;  // a 2048 x 1536 photo is well below this
 
-std::string size(const Image& image)
-{
-    return std::to_string(image.width) + " x " + std::to_string(image.height);
-}
+using Values = std::map<std::string, std::string>;
 
-std::string size(int32_t width, int32_t height)
+// A picture's path and size as a finding's values.
+Values pathAndSize(const char* path, int32_t width, int32_t height)
 {
-    return std::to_string(width) + " x " + std::to_string(height);
+    return {{"path", path}, {"width", std::to_string(width)}, {"height", std::to_string(height)}};
 }
 
 long long fileBytes(const char* path)
@@ -32,9 +30,9 @@ long long fileBytes(const char* path)
     return in ? static_cast<long long>(in.tellg()) : -1;
 }
 
-std::string loadFailure(const JpegLoader& loader, const char* path)
+Values loadFailure(const JpegLoader& loader, const char* path)
 {
-    return std::string(path) + " cannot be loaded (" + loader.lastError() + ")";
+    return {{"path", path}, {"reason", loader.lastError()}};
 }
 
 }  // namespace
@@ -56,14 +54,14 @@ void checkPhotos(CheckReport& report, const BroughtPhoto* brought)
     JpegLoader loader;
     for (int32_t k = 0; k < photoCardCount; ++k) {
         const char* path = photoPaths[k];
-        const std::string name = "photo " + std::to_string(k + 1) + ": ";
+        const FindingItem item{"photo", k + 1};
         Image photo;
         if (!loader.load(path, photo)) {
             const std::string heic = heicPhotoFor(path);
             if (!heic.empty())
-                report.problem(name + heic + " is a HEIC photo; the show reads JPEG: save it as JPEG as " + path);
+                report.problem(item, "photo-heic", {{"heic", heic}, {"path", path}});
             else
-                report.problem(name + loadFailure(loader, path) + "; its card shows another picture instead");
+                report.problem(item, "photo-unloaded", loadFailure(loader, path));
             continue;
         }
         // Judged by the file's own size (the loader scales a large picture down), or by
@@ -71,18 +69,19 @@ void checkPhotos(CheckReport& report, const BroughtPhoto* brought)
         const bool copy = brought && brought[k].width > 0;
         const int32_t width = copy ? brought[k].width : loader.sourceWidth();
         const int32_t height = copy ? brought[k].height : loader.sourceHeight();
+        Values values = pathAndSize(path, width, height);
         const double aspect = double(width) / height;
         if (std::abs(aspect * 3.0 / 4.0 - 1.0) > aspectTolerance) {
-            report.problem(name + path + " is " + size(width, height) + ", not 4:3; it is stretched on its 4:3 card");
+            report.problem(item, "photo-not-4-3", std::move(values));
             continue;
         }
         const long long bytes = copy ? brought[k].bytes : fileBytes(path);
         if (width > plentyWide || height > plentyHigh || bytes > plentyBytes) {
-            report.note(name + path + " is " + size(width, height) + " in " + std::to_string(bytes >> 10) +
-                        " KB, far larger than needed (1024 x 768 is plenty); it only makes the start slower");
+            values["kilobytes"] = std::to_string(bytes >> 10);
+            report.note(item, "photo-too-large", std::move(values));
             continue;
         }
-        report.ok(name + path + ", " + size(width, height));
+        report.ok(item, "photo-ok", std::move(values));
     }
 }
 
@@ -94,30 +93,32 @@ void checkNotes(CheckReport& report)
     bool maskLoaded[maskCount] = {};
     for (int32_t m = 0; m < maskCount; ++m) {
         const char* path = noteMaskPaths[m];
-        const std::string name = "mask " + std::to_string(m + 1) + ": ";
+        const FindingItem item{"mask", m + 1};
         maskLoaded[m] = loader.load(path, masks[m]);
         if (!maskLoaded[m])
-            report.problem(name + loadFailure(loader, path) + "; its notes show as squares");
+            report.problem(item, "mask-unloaded", loadFailure(loader, path));
         else if (!isGrey(masks[m]))
-            report.problem(name + path + " is not grey; its brightness becomes the notes' outline, so use a black "
-                                         "and white picture");
+            report.problem(item, "mask-not-grey", {{"path", path}});
         else
-            report.ok(name + path + ", " + size(masks[m]) + ", grey");
+            report.ok(item, "mask-ok", pathAndSize(path, masks[m].width, masks[m].height));
     }
     for (int32_t i = 0; i < noteCount; ++i) {
         const char* path = notePaths[i];
         const Image& mask = masks[i / 4];
-        const std::string name = "note " + std::to_string(i + 1) + ": ";
+        const FindingItem item{"note", i + 1};
         Image note;
         if (!loader.load(path, note)) {
-            report.problem(name + loadFailure(loader, path) + "; its sprites show another picture instead");
+            report.problem(item, "note-unloaded", loadFailure(loader, path));
             continue;
         }
+        Values values = pathAndSize(path, note.width, note.height);
         if (maskLoaded[i / 4] && (note.width != mask.width || note.height != mask.height)) {
-            report.problem(name + path + " is " + size(note) + " but its mask " + noteMaskPaths[i / 4] + " is " +
-                           size(mask) + "; a note shows as a square unless its mask has its size");
+            values["mask"] = noteMaskPaths[i / 4];
+            values["maskWidth"] = std::to_string(mask.width);
+            values["maskHeight"] = std::to_string(mask.height);
+            report.problem(item, "note-mask-size", std::move(values));
             continue;
         }
-        report.ok(name + path + ", " + size(note));
+        report.ok(item, "note-ok", std::move(values));
     }
 }

@@ -36,18 +36,29 @@ std::string fontsOf(const ChosenGreetingTexts& texts)
 
 }  // namespace
 
+Finding textFileFinding(const TextFileProblem& problem, const char* file)
+{
+    FindingItem item{"texts"};
+    item.file = file;
+    item.fileLine = problem.line;
+    item.page = problem.page;
+    item.line = problem.pageLine;
+    return {FindingKind::problem, std::move(item), problem.code, problem.values};
+}
+
 void checkTexts(CheckReport& report)
 {
     const ChosenGreetingTexts texts(greetingsFileName, pageLineWidth);
-    for (const std::string& message : texts.messages())
-        report.problem("texts: " + message);
-    if (!texts.messages().empty() && texts.fromFile())
-        report.note(std::string("texts: until ") + greetingsFileName + " is put right, the show draws its pages as " +
-                    "they stand: a line too wide cut at the page's edge, a character no font has as a box, the first " +
-                    std::to_string(pageVisibleLines) + " lines of a longer page");
-    else if (!texts.messages().empty())
-        report.note(std::string("texts: the show plays the built-in pages until ") + greetingsFileName +
-                    " can be read");
+    for (const TextFileProblem& problem : texts.problems()) {
+        Finding finding = textFileFinding(problem, greetingsFileName);
+        report.problem(std::move(finding.item), std::move(finding.code), std::move(finding.values));
+    }
+    if (!texts.problems().empty() && texts.fromFile()) {
+        report.note({"texts"}, "texts-as-they-stand",
+                    {{"file", greetingsFileName}, {"lines", std::to_string(pageVisibleLines)}});
+    } else if (!texts.problems().empty()) {
+        report.note({"texts"}, "texts-built-in-until", {{"file", greetingsFileName}});
+    }
 
     // The pages that will show, measured at the font found here: the built-in texts too
     // can be too wide for a font other than the designed one.
@@ -56,13 +67,15 @@ void checkTexts(CheckReport& report)
         if (texts.fromFile())
             break;  // the reader measured them already
         for (const PageProblem& p : pageFormProblems(texts.page(i), i, pageLineWidth, texts.encoding(i))) {
-            report.problem("texts: built-in page " + std::to_string(i) + ", line " + std::to_string(p.line + 1) +
-                           ": " + p.what);
+            FindingItem item{"texts"};
+            item.page = i;
+            item.line = p.line + 1;
+            report.problem(item, p.code, p.values);
             fit = false;
         }
     }
-    if (texts.fromFile() && texts.messages().empty())
-        report.ok(std::string("texts: ") + greetingsFileName + ", five pages that fit; fonts: " + fontsOf(texts));
+    if (texts.fromFile() && texts.problems().empty())
+        report.ok({"texts"}, "texts-own", {{"file", greetingsFileName}, {"fonts", fontsOf(texts)}});
     else if (!texts.fileFound() && fit)
-        report.ok(std::string("texts: built-in (there is no ") + greetingsFileName + ")");
+        report.ok({"texts"}, "texts-built-in", {{"file", greetingsFileName}});
 }

@@ -1,5 +1,7 @@
 #include "main/greeting_pages_json.h"
 
+#include "check/text_check.h"
+#include "main/web_findings.h"
 #include "main/web_json.h"
 #include "show/chosen_greeting_texts.h"
 #include "show/data/greeting_texts.h"
@@ -14,7 +16,10 @@ std::string greetingPagesJson()
     if (texts.fileFound()) {
         for (size_t i = 0; i < texts.pagesAsRead().size() && i < size_t(greetingPageCount); ++i)
             pages.push_back(pageAsWritten(texts.pagesAsRead()[i], texts.encodingsAsRead()[i]));
-        problems = texts.messages();
+        std::vector<Finding> findings;
+        for (const TextFileProblem& problem : texts.problems())
+            findings.push_back(textFileFinding(problem, greetingsFileName));
+        problems = findingsValue(findings);
     } else {
         for (int i = 0; i < greetingPageCount; ++i)
             pages.push_back(pageAsWritten(greetingTexts[i], PageEncoding::windows1251));

@@ -5,5 +5,5 @@
 #include <string>
 
 // {"pages": [five texts as greetings.txt holds them, null for a page the file lacks],
-//  "problems": [the file's problems], "windows": [[start, end] seconds of each page]}.
+//  "problems": [the file's problems as findings, main/web_findings.h], "windows": [[start, end] seconds of each page]}.
 std::string greetingPagesJson();

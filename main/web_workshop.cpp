@@ -12,6 +12,7 @@
 #include "imaging/font_file_list.h"
 #include "imaging/page_font.h"
 #include "main/greeting_pages_json.h"
+#include "main/web_findings.h"
 #include "main/web_json.h"
 #include "main/web_still.h"
 #include "platform/brought_music.h"
@@ -42,8 +43,8 @@ std::vector<int16_t> musicChunk;
 
 }  // namespace
 
-// part: "music", "photos" or "texts" (with the page font); the report's lines, one a line,
-// each starting with its mark as intro-check prints it.
+// part: "music", "photos" or "texts" (with the page font); the report's findings as data
+// (main/web_findings.h).
 extern "C" const char* intro_check(const char* part)
 {
     CheckReport report;
@@ -56,9 +57,7 @@ extern "C" const char* intro_check(const char* part)
         checkTexts(report);
         checkPageFont(report, pageFontFile());
     }
-    answer.clear();
-    for (const std::string& line : report.lines())
-        answer += line + "\n";
+    answer = findingsJson(report.findings());
     return answer.c_str();
 }
 

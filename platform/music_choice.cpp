@@ -35,6 +35,7 @@ MusicChoice chooseMusicFile()
         choice.path = moduleName;
     else if (!others.empty())
         choice.note = "music: playing " + choice.path + "; not " + others + " (one music file is played)";
+    choice.passedOver = others;
     return choice;
 }
 

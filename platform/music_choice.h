@@ -11,6 +11,8 @@ struct MusicChoice {
     std::string path;
     // One line when more than one music.* file is there: which one plays.
     std::string note;
+    // The other music.* files there, ", " between; empty when there are none.
+    std::string passedOver;
 };
 
 MusicChoice chooseMusicFile();

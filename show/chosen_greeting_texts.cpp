@@ -16,7 +16,7 @@ struct FileCloser {
 
 }  // namespace
 
-ChosenGreetingTexts::ChosenGreetingTexts(const char* path, const LineWidth& width)
+ChosenGreetingTexts::ChosenGreetingTexts(const char* path, const LineWidth& width) : name(path)
 {
     // A FIFO or device in the file's place must not hold up the start, as for the pictures.
     const char* reason = nullptr;
@@ -24,7 +24,7 @@ ChosenGreetingTexts::ChosenGreetingTexts(const char* path, const LineWidth& widt
     if (!file) {
         if (reason != noSuchFileReason) {
             found = true;
-            problems.push_back(std::string(path) + ": " + reason);
+            fileProblems.push_back(problemAt<TextFileProblem>(0, "file-unopened", {{"reason", reason}}));
         }
         return;
     }
@@ -35,20 +35,27 @@ ChosenGreetingTexts::ChosenGreetingTexts(const char* path, const LineWidth& widt
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
         bytes.append(buffer, got);
         if (bytes.size() > size_t(greetingsFileLimit)) {
-            problems.push_back(std::string(path) + ": larger than 1 MB; five pages of text are a few kilobytes");
+            fileProblems.push_back(problemAt<TextFileProblem>(0, "file-too-large"));
             return;
         }
     }
     if (std::ferror(file.get())) {
-        problems.push_back(std::string(path) + ": cannot be read (" + std::strerror(errno) + ")");
+        fileProblems.push_back(problemAt<TextFileProblem>(0, "file-unreadable", {{"reason", std::strerror(errno)}}));
         return;
     }
     GreetingTextFile text = readGreetingTextFile(bytes, width);
-    for (const TextFileProblem& problem : text.problems)
-        problems.push_back(problemMessage(path, problem));
+    fileProblems = std::move(text.problems);
     readPages = std::move(text.pages);
     readEncodings = std::move(text.encodings);
     read = true;
+}
+
+std::vector<std::string> ChosenGreetingTexts::messages() const
+{
+    std::vector<std::string> lines;
+    for (const TextFileProblem& problem : fileProblems)
+        lines.push_back(problemMessage(name.c_str(), problem));
+    return lines;
 }
 
 const char* ChosenGreetingTexts::page(int i) const

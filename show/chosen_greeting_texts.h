@@ -6,6 +6,7 @@
 // the built-in texts.
 #pragma once
 #include "show/data/greeting_texts.h"
+#include "show/greeting_text_file.h"
 #include "show/greeting_text_form.h"
 
 #include <string>
@@ -27,8 +28,10 @@ public:
     bool fileFound() const { return found; }
     // The pages are the file's (with its problems, if any).
     bool fromFile() const { return read; }
-    // "PATH:LINE: what is wrong", or "PATH: what is wrong", one per problem.
-    const std::vector<std::string>& messages() const { return problems; }
+    // Every problem of the file, in file order; line 0 for the file as a whole.
+    const std::vector<TextFileProblem>& problems() const { return fileProblems; }
+    // "PATH:LINE: what is wrong", or "PATH: what is wrong", one per problem, in English.
+    std::vector<std::string> messages() const;
     // The file's pages as far as they were read, usable or not (for an editor to show).
     const std::vector<std::string>& pagesAsRead() const { return readPages; }
     const std::vector<PageEncoding>& encodingsAsRead() const { return readEncodings; }
@@ -36,7 +39,8 @@ public:
 private:
     bool found = false;
     bool read = false;
-    std::vector<std::string> problems;
+    std::string name;
+    std::vector<TextFileProblem> fileProblems;
     std::vector<std::string> readPages;
     std::vector<PageEncoding> readEncodings;
 };

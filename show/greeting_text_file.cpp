@@ -113,13 +113,13 @@ GreetingTextFile readGreetingTextFile(std::string_view utf8, const LineWidth& wi
                 continue;
             }
             const long page = pageMarkerNumber(marker);
-            const std::string expected = "\"=== page " + std::to_string(pages.size()) + "\"";
+            const std::string expected = std::to_string(pages.size());
             if (page < 0) {
-                problems.push_back({number, "a line starting with \"===\" must be " + expected + " or \"=== end\""});
+                problems.push_back(problemAt<TextFileProblem>(number, "page-marker", {{"expected", expected}}));
                 continue;
             }
             if (size_t(page) != pages.size())
-                problems.push_back({number, "pages go in order from 0: this one must be " + expected});
+                problems.push_back(problemAt<TextFileProblem>(number, "page-order", {{"expected", expected}}));
             pages.emplace_back();
             continue;
         }
@@ -130,7 +130,10 @@ GreetingTextFile readGreetingTextFile(std::string_view utf8, const LineWidth& wi
         page.fileLines.push_back(number);
         page.emptyInFile.push_back(raw.empty());
         if (!decodeUtf8(raw, characters)) {
-            problems.push_back({number, "not UTF-8 text (save the file in the UTF-8 encoding)"});
+            TextFileProblem problem = problemAt<TextFileProblem>(number, "not-utf8");
+            problem.page = int(pages.size()) - 1;
+            problem.pageLine = int(page.fileLines.size());
+            problems.push_back(std::move(problem));
             page.text += " \n";
             page.unicode += " \n";
             continue;
@@ -158,16 +161,22 @@ GreetingTextFile readGreetingTextFile(std::string_view utf8, const LineWidth& wi
     }
 
     if (pages.size() != size_t(pagesWanted)) {
-        problems.push_back({0, std::to_string(pages.size()) + (pages.size() == 1 ? " page" : " pages") +
-                                   "; the show needs " + std::to_string(pagesWanted) +
-                                   ", from \"=== page 0\" to \"=== page 4\""});
+        problems.push_back(problemAt<TextFileProblem>(0, "page-count", {{"pages", std::to_string(pages.size())},
+                                                         {"wanted", std::to_string(pagesWanted)},
+                                                         {"last", std::to_string(pagesWanted - 1)}}));
     }
     for (size_t i = 0; i < pages.size(); ++i) {
         const PageEncoding encoding = pages[i].beyond1251 ? PageEncoding::utf8 : PageEncoding::windows1251;
         const std::string& text = pages[i].beyond1251 ? pages[i].unicode : pages[i].text;
         for (PageProblem& p : pageFormProblems(text, int(i), width, encoding)) {
-            const int line = p.line >= 0 && size_t(p.line) < pages[i].fileLines.size() ? pages[i].fileLines[p.line] : 0;
-            problems.push_back({line, std::move(p.what)});
+            const bool inPage = p.line >= 0 && size_t(p.line) < pages[i].fileLines.size();
+            TextFileProblem problem = problemAt<TextFileProblem>(inPage ? pages[i].fileLines[p.line] : 0,
+                                                                 std::move(p.code), std::move(p.values));
+            if (inPage) {
+                problem.page = int(i);
+                problem.pageLine = p.line + 1;
+            }
+            problems.push_back(std::move(problem));
         }
     }
     std::stable_sort(problems.begin(), problems.end(),
@@ -231,6 +240,6 @@ std::string pageAsWritten(std::string_view page, PageEncoding encoding)
 std::string problemMessage(const char* name, const TextFileProblem& problem)
 {
     if (problem.line <= 0)
-        return std::string(name) + ": " + problem.what;
-    return std::string(name) + ":" + std::to_string(problem.line) + ": " + problem.what;
+        return std::string(name) + ": " + problem.what();
+    return std::string(name) + ":" + std::to_string(problem.line) + ": " + problem.what();
 }

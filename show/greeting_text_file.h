@@ -10,9 +10,10 @@
 #include <string_view>
 #include <vector>
 
-struct TextFileProblem {
-    int line;          // in the file, from 1; 0 for the file as a whole
-    std::string what;  // plain words
+struct TextFileProblem : TextProblem {
+    int line = 0;      // in the file, from 1; 0 for the file as a whole
+    int page = -1;     // the page the line is in (from 0), -1 for a line of no page
+    int pageLine = 0;  // the line within that page, from 1
 };
 
 struct GreetingTextFile {

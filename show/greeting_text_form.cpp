@@ -1,5 +1,6 @@
 #include "show/greeting_text_form.h"
 
+#include "imaging/character_script.h"
 #include "imaging/fallback_fonts.h"
 #include "imaging/text_painter.h"
 #include "show/greeting_text_file.h"
@@ -65,18 +66,43 @@ std::string byteName(unsigned char byte)
 }
 
 // Bytes the painter cannot draw as text: control codes, and in Windows-1251 0x98, which
-// has no character.
-std::string undrawable(unsigned char byte, PageEncoding encoding)
+// has no character. An empty code for a byte that can be drawn.
+TextProblem undrawable(unsigned char byte, PageEncoding encoding)
 {
     if (byte == '\t')
-        return "a tab cannot be drawn; use spaces";
+        return {"tab", {}};
     if (byte == '\r')
-        return "a carriage return inside the line cannot be drawn";
+        return {"carriage-return", {}};
     if (byte < 0x20 || byte == 0x7F)
-        return "an invisible control character (byte " + byteName(byte) + ") cannot be drawn";
+        return {"control-character", {{"byte", byteName(byte)}}};
     if (byte == 0x98 && encoding == PageEncoding::windows1251)
-        return "byte 0x98 is no character in Windows-1251";
+        return {"byte-0x98", {}};
     return {};
+}
+
+// One problem for each script of the characters no font has, in the order the scripts
+// first appear: a whole sentence in Hebrew is one finding, not one for each letter.
+std::vector<PageProblem> missingCharacters(int line, const std::u32string& missing)
+{
+    std::vector<PageProblem> groups;
+    std::vector<int> counts;
+    for (char32_t ch : missing) {
+        const std::string script = scriptTagOf(ch);
+        size_t g = 0;
+        while (g < groups.size() && groups[g].values["script"] != script)
+            ++g;
+        if (g == groups.size()) {
+            groups.push_back(problemAt<PageProblem>(line, "missing-characters", {{"script", script}}));
+            counts.push_back(0);
+        }
+        std::map<std::string, std::string>& values = groups[g].values;
+        values["characters"] += encodeUtf8(ch);
+        values["codePoints"] += (values["codePoints"].empty() ? "" : " ") + codePointName(ch);
+        if (values["advice"].empty())
+            values["advice"] = fontAdviceFor(ch);
+        values["count"] = std::to_string(++counts[g]);
+    }
+    return groups;
 }
 
 }  // namespace
@@ -91,36 +117,32 @@ std::vector<PageProblem> pageFormProblems(std::string_view page, int pageNumber,
         const std::string_view text = page.substr(start, end - start);
         if (text.empty()) {
             // The painter stops at the first empty line.
-            problems.push_back({line, "an empty line ends the page here; a blank line must hold one space"});
+            problems.push_back(problemAt<PageProblem>(line, "empty-line"));
             continue;
         }
         const size_t lineStart = problems.size();
         for (char c : text) {
-            const std::string reason = undrawable(static_cast<unsigned char>(c), encoding);
-            bool known = reason.empty();
+            const TextProblem reason = undrawable(static_cast<unsigned char>(c), encoding);
+            bool known = reason.code.empty();
             for (size_t i = lineStart; i < problems.size() && !known; ++i)
-                known = problems[i].what == reason;
+                known = problems[i].code == reason.code && problems[i].values == reason.values;
             if (!known)
-                problems.push_back({line, reason});
+                problems.push_back(problemAt<PageProblem>(line, reason.code, reason.values));
         }
         if (line == pageVisibleLines) {
-            problems.push_back({line, "page " + std::to_string(pageNumber) + " has more than " +
-                                          std::to_string(pageVisibleLines) +
-                                          " lines; this line and those after it fall below the screen"});
+            problems.push_back(problemAt<PageProblem>(line, "too-many-lines", {{"page", std::to_string(pageNumber)},
+                                                                  {"lines", std::to_string(pageVisibleLines)}}));
         }
         const LineMeasure measured = width(text, encoding);
-        for (char32_t ch : measured.missing) {
-            const std::string advice = fontAdviceFor(ch);
-            problems.push_back({line, "no font here has \"" + encodeUtf8(ch) + "\" (" + codePointName(ch) + ")" +
-                                          (advice.empty() ? std::string() : "; " + advice)});
-        }
+        for (PageProblem& missing : missingCharacters(line, measured.missing))
+            problems.push_back(std::move(missing));
         const int32_t pixels = measured.width;
         if (pixels > pageLineRoom) {
-            problems.push_back({line, "the line is " + std::to_string(pixels) + " pixels wide; at most " +
-                                          std::to_string(pageLineRoom) + " fit on the page"});
+            problems.push_back(problemAt<PageProblem>(line, "too-wide", {{"pixels", std::to_string(pixels)},
+                                                            {"room", std::to_string(pageLineRoom)}}));
         }
     }
     if (start != page.size())
-        problems.push_back({line, "the last line has no line break, so it is not drawn"});
+        problems.push_back(problemAt<PageProblem>(line, "no-line-break"));
     return problems;
 }

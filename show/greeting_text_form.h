@@ -5,6 +5,7 @@
 #pragma once
 #include "imaging/image.h"
 #include "imaging/text_painter.h"
+#include "show/text_problem.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,9 +39,8 @@ LineMeasure pageLineWidth(std::string_view line, PageEncoding encoding);
 // `image` (the 1024 x 1024 page, bottom-up): the glow text for Windows-1251, shaped for UTF-8.
 void paintGreetingPage(Image& image, TextPainter& painter, const char* page, PageEncoding encoding);
 
-struct PageProblem {
-    int line;          // from 0 within the page; -1 for the page as a whole
-    std::string what;  // plain words, for whoever writes the texts
+struct PageProblem : TextProblem {
+    int line = 0;  // from 0 within the page; -1 for the page as a whole
 };
 
 // pageNumber (from 0) only words the messages.

@@ -73,18 +73,23 @@ TEST(CheckFindings, GreyAllowsJpegNoiseOnly) {
 
 TEST(CheckFindings, VerdictCountsProblemsOnly) {
     CheckReport report;
-    report.ok("a");
-    report.note("b");
+    report.ok({"font"}, "font-designed", {{"family", "a"}});
+    report.note({"texts"}, "texts-built-in-until", {{"file", "b"}});
     EXPECT_EQ(report.problems(), 0);
-    report.problem("c");
-    report.problem("d");
+    report.problem({"music"}, "music-silent", {{"reason", "c"}});
+    report.problem({"photo", 4}, "photo-not-4-3", {{"path", "d"}, {"width", "1"}, {"height", "1"}});
     EXPECT_EQ(report.problems(), 2);
     char buffer[512] = {};
     std::FILE* out = fmemopen(buffer, sizeof buffer, "w");
     ASSERT_NE(out, nullptr);
     report.print(out);
     std::fclose(out);
-    EXPECT_STREQ(buffer, "ok      a\nnote    b\nPROBLEM c\nPROBLEM d\n2 problems: the show will not look as designed.\n");
+    EXPECT_STREQ(buffer,
+                 "ok      font: a, the face the pages are laid out for\n"
+                 "note    texts: the show plays the built-in pages until b is put right\n"
+                 "PROBLEM music: c; the show will run silent until Escape\n"
+                 "PROBLEM photo 4: d is 1 x 1, not 4:3; it is stretched on its 4:3 card\n"
+                 "2 problems: the show will not look as designed.\n");
 }
 
 }  // namespace

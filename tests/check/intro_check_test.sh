@@ -84,7 +84,7 @@ no_font=$(printf '\364\217\277\275')
 broken "bad greetings.txt" \
   "printf '=== page 0\nK\303\244se $no_font\n=== page 1\n%0300d\n=== page 2\n' 0 > greetings.txt" \
   "PROBLEM texts: greetings.txt: 3 pages; the show needs 5, from \"=== page 0\" to \"=== page 4\"" \
-  "PROBLEM texts: greetings.txt:2: no font here has \"$no_font\" (U+10FFFD)" \
+  "PROBLEM texts: greetings.txt:2: no font here has 1 character: $no_font (U+10FFFD)" \
   "PROBLEM texts: greetings.txt:4: the line is 3000 pixels wide; at most 1008 fit on the page" \
   "note    texts: until greetings.txt is put right, the show draws its pages as they stand: a line too wide cut at the page's edge, a character no font has as a box, the first 23 lines of a longer page"
 broken "greetings.txt a folder" "mkdir greetings.txt" \

@@ -1,6 +1,6 @@
 // greetingPagesJson as the maker page reads it: every text back exactly as greetings.txt
 // holds it (quotes, backslashes, any script), a page the file lacks as null, and the
-// file's problems word for word, in the order intro-check prints them.
+// file's problems as findings, worded as intro-check prints them, in its order.
 #include "main/greeting_pages_json.h"
 #include "show/data/greeting_texts.h"
 #include "show/greeting_pages.h"
@@ -56,7 +56,15 @@ TEST(GreetingPagesJson, PagesAndProblemsAsTheFileHoldsThem)
         ScratchAssets folder{std::vector<ScratchAssets::Link>{}};
         const nlohmann::json answer = answerFor(c.file);
         EXPECT_EQ(answer.at("pages"), nlohmann::json(c.pages));
-        EXPECT_EQ(answer.at("problems"), nlohmann::json(c.problems));
+        // Each problem as intro-check words it after "texts: ": the file, its line, the sentence.
+        std::vector<std::string> problems;
+        for (const nlohmann::json& p : answer.at("problems")) {
+            const nlohmann::json& item = p.at("item");
+            const int line = item.value("fileLine", 0);
+            problems.push_back(item.value("file", std::string()) + (line ? ":" + std::to_string(line) : "") + ": " +
+                               p.at("english").get<std::string>());
+        }
+        EXPECT_EQ(problems, c.problems);
     }
 }
 

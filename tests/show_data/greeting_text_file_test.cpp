@@ -95,7 +95,7 @@ TEST(GreetingTextFile, EveryProblemIsOneMessageWithItsLine) {
          {"greetings.txt:2: not UTF-8 text (save the file in the UTF-8 encoding)"}},
         {"characters beyond Windows-1251", fivePages("ok\nK\xc3\xa4se, K\xc3\xa4se \xf0\x9f\x98\x80\n"), {}},
         {"a character no font has", fivePages("ok\nab \xf4\x8f\xbf\xbd\n"),
-         {"greetings.txt:3: no font here has \"\xf4\x8f\xbf\xbd\" (U+10FFFD)"}},
+         {"greetings.txt:3: no font here has 1 character: \xf4\x8f\xbf\xbd (U+10FFFD)"}},
         {"byte 0x98 is a character's part in UTF-8 (\xe2\x80\x98)", fivePages("\xe2\x80\x98quoted\xe2\x80\x99\n"), {}},
         {"four pages", "=== page 0\na\n=== page 1\nb\n=== page 2\nc\n=== page 3\nd\n=== end\n",
          {"greetings.txt: 4 pages; the show needs 5, from \"=== page 0\" to \"=== page 4\""}},
@@ -123,6 +123,59 @@ TEST(GreetingTextFile, EveryProblemIsOneMessageWithItsLine) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(messages(c.file), c.expected) << c.what;
+    }
+}
+
+// Every character beyond ASCII missing, each once, in the order of the line.
+LineMeasure nothingBeyondAscii(std::string_view line, PageEncoding) {
+    LineMeasure measure;
+    for (size_t i = 0; i < line.size();) {
+        const unsigned char lead = static_cast<unsigned char>(line[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t ch = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) ch = (ch << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
+        if (ch >= 0x80 && measure.missing.find(ch) == std::u32string::npos) measure.missing += ch;
+        i += 1 + extra;
+    }
+    return measure;
+}
+
+TEST(GreetingTextFile, MissingCharactersAreOneProblemForEachScriptOfALine) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> expected;  // each problem's words, up to any advice on a font to install
+    };
+    const Case cases[] = {
+        {"\xd7\x9e\xd7\x96\xd7\x9c \xd7\x98\xd7\x95\xd7\x91 \xd7\x95\xd7\x99\xd7\x95\xd7\x9d \xd7\x94\xd7\x95\xd7\x9c\xd7\x93\xd7\xaa "
+         "\xd7\xa9\xd7\x9e\xd7\x97!",  // "מזל טוב ויום הולדת שמח!"
+         {"no font here has 13 Hebrew letters: \xd7\x9e\xd7\x96\xd7\x9c\xd7\x98\xd7\x95\xd7\x91\xd7\x99\xd7\x9d\xd7\x94\xd7\x93"
+          "\xd7\xaa\xd7\xa9\xd7\x97"}},
+        {"\xe7\x94\x9f\xe6\x97\xa5\xe5\xbf\xab\xe4\xb9\x90\xef\xbc\x81",  // "生日快乐！"
+         {"no font here has 4 Chinese characters: \xe7\x94\x9f\xe6\x97\xa5\xe5\xbf\xab\xe4\xb9\x90",
+          "no font here has 1 character: \xef\xbc\x81 (U+FF01)"}},
+        {"Party \xf0\x9f\x8e\x82\xf0\x9f\x8e\x89\xf0\x9f\x8e\x82",  // "🎂🎉🎂"
+         {"no font here has 2 emoji: \xf0\x9f\x8e\x82\xf0\x9f\x8e\x89"}},
+        {"\xd7\x93\xd7\xa0\xd7\x94 \xe6\x9d\x8e \xf0\x9f\x8e\x81 \xd7\x93",  // "דנה 李 🎁 ד": scripts in order
+         {"no font here has 3 Hebrew letters: \xd7\x93\xd7\xa0\xd7\x94",
+          "no font here has 1 Chinese character: \xe6\x9d\x8e", "no font here has 1 emoji: \xf0\x9f\x8e\x81"}},
+        {"ab \xf4\x8f\xbf\xbd\xee\x80\x80",  // private use: no script, so the code points too
+         {"no font here has 2 characters: \xf4\x8f\xbf\xbd\xee\x80\x80 (U+10FFFD U+E000)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        // Page 2, line 3 of the page.
+        const std::string file = "=== page 0\na\n=== page 1\nb\n=== page 2\nc\nd\n" + std::string(c.line) +
+                                 "\n=== page 3\ne\n=== page 4\nf\n";
+        const GreetingTextFile read = readGreetingTextFile(file, nothingBeyondAscii);
+        ASSERT_EQ(read.problems.size(), c.expected.size());
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            const TextFileProblem& p = read.problems[i];
+            EXPECT_EQ(p.what().substr(0, c.expected[i].size()), c.expected[i]);
+            EXPECT_EQ(p.code, "missing-characters");
+            EXPECT_EQ(p.line, 8);
+            EXPECT_EQ(p.page, 2);
+            EXPECT_EQ(p.pageLine, 3);
+        }
     }
 }
 

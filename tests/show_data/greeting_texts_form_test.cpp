@@ -48,7 +48,7 @@ bool isSignature(std::string_view line) {
 std::vector<std::string> formProblems(std::string_view text, bool endsWithBlankPair) {
     std::vector<std::string> problems;
     for (const PageProblem& p : pageFormProblems(text, 0, noWidth)) {
-        problems.push_back("line " + std::to_string(p.line) + ": " + p.what);
+        problems.push_back("line " + std::to_string(p.line) + ": " + p.what());
     }
     // The built-in texts keep to Russian, ASCII and the small yo.
     for (size_t i = 0; i < text.size(); ++i) {

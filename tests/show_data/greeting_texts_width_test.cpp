@@ -78,7 +78,7 @@ TEST(GreetingTextsOfOnesOwn, LinesAreMeasuredAsShapedWithTheirFonts)
         {"as many emoji are too wide only when drawn", repeated("\xf0\x9f\x8e\x82", 45), tooWide},
         {"65 Chinese characters", repeated("\xe7\x94\x9f", 65), tooWide},
         {"a right-to-left line too wide", repeated("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d ", 40), tooWide},
-        {"a character no font has", "ab \xf4\x8f\xbf\xbd", "greetings.txt:2: no font here has \"\xf4\x8f\xbf\xbd\" (U+10FFFD)"},
+        {"a character no font has", "ab \xf4\x8f\xbf\xbd", "greetings.txt:2: no font here has 1 character: \xf4\x8f\xbf\xbd (U+10FFFD)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -25,7 +25,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 # The maker page's script, one concern a file, joined in this order into one closure: a
 # file may use what an earlier one declares when it runs, and anything at all from inside
 # its functions (they run once the whole script has).
-MAKER_PARTS = ['words.js', 'state.js', 'files.js', 'brought.js', 'checks.js', 'preview.js', 'photos.js',
+MAKER_PARTS = ['words.js', 'findings.js', 'state.js', 'files.js', 'brought.js', 'checks.js', 'preview.js', 'photos.js',
                'framing.js', 'music.js', 'texts.js', 'saving.js', 'video.js', 'start.js']
 # mediabunny's browser bundle: one script defining the global Mediabunny.
 MEDIABUNNY = os.path.join(here, 'node_modules', 'mediabunny')

@@ -20,6 +20,7 @@ const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const vm = require('node:vm');
 const { comparePixels } = require('./compare_pixels');
 const { launchChromium } = require('./test_browser');
 
@@ -159,6 +160,9 @@ test('a greeting made of nine photos, a module and typed texts: checked, preview
   const wide = await page.locator('#page-verdicts-0 li').allTextContents();
   assert.equal(wide.length, 1);
   assert.match(wide[0], /^Line 3: the line is \d+ pixels wide; at most 1008 fit on the page$/);
+  // The page's English is the program's.
+  const own = await page.evaluate(() => maker.verdicts.pages[0].map((v) => [v.text, 'Line ' + v.line + ': ' + v.english]));
+  for (const [text, english] of own) assert.equal(text, english);
   assert.equal(await page0.getAttribute('aria-invalid'), 'true');
   assert.equal(await page.locator('#page-verdicts-2 li').count(), 0, 'page 2 fits');
 
@@ -239,13 +243,14 @@ test('in Russian: with the default files the saved greeting is the player page i
     'greeting.html is byte for byte the page package-web.sh writes from the same files');
   // The findings in Russian too.
   await page.getByLabel('Выбрать… (Фото 5)').setInputFiles(path.join(photos, '5.jpg'));
-  await page.getByLabel('Страница 0 (0–25 с)').fill(wideLine);
+  await page.getByLabel('Страница 0 (0–25 с)').fill(wideLine + '\nab \u{E000}\u{E001}');
   await page.waitForFunction(() => maker.photos[4] && maker.photos[4].saved &&
-    /^5\.jpg/.test(document.querySelector('#photos li[data-slot="4"] ul').textContent) &&
+    /1200 x 1200/.test(document.querySelector('#photos li[data-slot="4"] ul').textContent) &&
     document.querySelector('#page-verdicts-0 li') !== null);
   assert.deepEqual(await verdicts(page, slot(5)), [['problem', '5.jpg: 1200 x 1200, не 4:3; на карточке 4:3 будет растянута']]);
-  assert.match(await page.locator('#page-verdicts-0 li').first().textContent(),
-    /^Строка 1: ширина строки \d+ пикселей; на страницу помещается не больше 1008$/);
+  const lines = await page.locator('#page-verdicts-0 li').allTextContents();
+  assert.match(lines[0], /^Строка 1: ширина строки \d+ пикселей; на страницу помещается не больше 1008$/);
+  assert.equal(lines[1], 'Строка 2: ни в одном шрифте здесь нет знаков (2): \u{E000}\u{E001} (U+E000 U+E001)');
   assert.match(await page.locator('#music-verdicts').textContent(), /^velorine\.it играет 2 мин 26 с; все пять страниц/);
 });
 
@@ -302,9 +307,11 @@ test('Chinese and emoji: named as missing until the owner adds fonts, then drawn
   const { page, seen, scratch } = await openMaker(t);
   await page.getByLabel('Page 0 (0–25 s)').fill('--- 李明\n生日快乐，万事如意！ 🎂🎉👍🏽');
   await page.waitForFunction(() => document.querySelector('#page-verdicts-0 li') !== null);
+  // One finding for each script of a line, its characters together.
   const missing = await page.locator('#page-verdicts-0 li').allTextContents();
-  assert.match(missing[0], /^Line 1: no font here has "李" \(U\+674E\)/);
-  assert.ok(missing.some((line) => /^Line 2: no font here has "🎂"/.test(line)), missing.join('\n'));
+  assert.equal(missing[0], 'Line 1: no font here has 2 Chinese characters: 李明');
+  assert.ok(missing.includes('Line 2: no font here has 8 Chinese characters: 生日快乐万事如意'), missing.join('\n'));
+  assert.ok(missing.some((line) => /^Line 2: no font here has \d emoji: 🎂🎉👍/.test(line)), missing.join('\n'));
 
   const cjk = '/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc';
   const emoji = '/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf';
@@ -813,4 +820,23 @@ test('Save video where the browser has no VideoEncoder: a line that says which b
   assert.deepEqual(saved, []);
   assert.equal(await page.evaluate(() => maker.state), 'ready');
   assert.ok(await page.locator('#video-making').isHidden());
+});
+
+// The program's finding codes, as its English words list them, against the maker's words.
+test('every finding code of the program has the maker\'s words; the codes with no Russian wording listed', (t) => {
+  const root = path.join(__dirname, '..', '..');
+  const codes = new Set();
+  for (const file of ['check/finding_words.cpp', 'show/text_problem.cpp']) {
+    for (const m of fs.readFileSync(path.join(root, file), 'utf8').matchAll(/code == "([a-z0-9-]+)"/g)) codes.add(m[1]);
+  }
+  assert.ok(codes.has('too-wide') && codes.has('photo-ok'), [...codes].join(', '));
+  const findings = fs.readFileSync(path.join(__dirname, 'maker', 'findings.js'), 'utf8');
+  const { findingWords, findingText } = vm.runInNewContext(findings + '\n({ findingWords, findingText });', { russian: false });
+  assert.deepEqual([...codes].filter((code) => !findingWords[code]), [], 'codes the maker cannot word');
+  assert.deepEqual(Object.keys(findingWords).filter((code) => !codes.has(code)), [], 'words for codes the program has not');
+  const noRussian = [...codes].filter((code) => !findingWords[code][1]);
+  t.diagnostic('codes with no Russian wording (shown in English): ' + noRussian.join(', '));
+  assert.deepEqual(noRussian, ['file-unopened']);
+  // A code the page does not know shows the program's English.
+  assert.equal(findingText({ code: 'new-code', values: {}, english: 'as the program words it' }), 'as the program words it');
 });

@@ -1,14 +1,12 @@
 // The files: as they will be saved, and as the checks see them.
 
-// greetings.txt from the five pages; maker.lineOfFile tells where each file line came from.
+// greetings.txt from the five pages, each under its own marker: the checks' page and line
+// of a finding are then the form's.
 function composeTexts() {
   const lines = [];
-  maker.lineOfFile = [null];  // file line (from 1) -> [page, line in page (from 1)]
   maker.texts.forEach((text, page) => {
     lines.push('=== page ' + page);
-    maker.lineOfFile.push(null);
-    const own = text.replace(/\r\n?/g, '\n').replace(/\n$/, '').split('\n');
-    own.forEach((line, i) => { lines.push(line); maker.lineOfFile.push([page, i + 1]); });
+    lines.push(...text.replace(/\r\n?/g, '\n').replace(/\n$/, '').split('\n'));
   });
   lines.push('=== end');
   return lines.join('\n') + '\n';

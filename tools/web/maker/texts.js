@@ -22,7 +22,7 @@ async function openTexts(file) {
     helper.FS.chdir('/show');
   }
   fillPages(read.pages);
-  status(read.problems.join('\n'));
+  status(read.problems.map(generalText).join('\n'));
   checkTexts();
   requestStill();
 }

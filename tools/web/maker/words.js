@@ -79,6 +79,8 @@ const words = {
   photo: ['Photo', 'Фото'],
   page: ['Page', 'Страница'],
   line: ['Line', 'Строка'],
+  textsItem: ['texts', 'тексты'],
+  fontItem: ['font', 'шрифт'],
   defaultPicture: ['default picture', 'картинка по умолчанию'],
   choose: ['Choose…', 'Выбрать…'],
   earlier: ['Earlier', 'Раньше'],
@@ -114,30 +116,5 @@ const words = {
 };
 const say = (key) => words[key][russian ? 1 : 0];
 const sayWith = (key, values) => say(key).replace(/\{(\w+)\}/g, (all, name) => String(values[name]));
-// The findings are the program's, in English; on a Russian page the usual ones are said
-// in Russian, the rest stay as they are.
-const russianFindings = [
-  [/^(.+) is (\d+) x (\d+), not 4:3; it is stretched on its 4:3 card$/, '$1: $2 x $3, не 4:3; на карточке 4:3 будет растянута'],
-  [/^(.+) is (\d+) x (\d+) in (\d+) KB, far larger than needed \(1024 x 768 is plenty\); it only makes the start slower(.*)$/,
-    '$1: $2 x $3, $4 КБ, намного больше нужного (хватает 1024 x 768); это только замедляет начало$5'],
-  [/^(.+) cannot be loaded \((.+)\); its card shows another picture instead$/, '$1 не открывается ($2); на её карточке будет другая картинка'],
-  [/^(.+) plays (\d+) min (\d+) s; all five pages \(until (\d+) min (\d+) s\) show before it ends$/,
-    '$1 играет $2 мин $3 с; все пять страниц (до $4 мин $5 с) успевают показаться'],
-  [/^(.+) plays (\d+) min (\d+) s and the show ends with it, before the last page has shown \(until (\d+) min (\d+) s\)$/,
-    '$1 играет $2 мин $3 с, и показ кончится вместе с ней, раньше последней страницы (до $4 мин $5 с)'],
-  [/^(.+); the show will run silent until Escape$/, '$1; показ пойдёт без звука до Escape'],
-  [/^(Строка \d+: )the line is (\d+) pixels wide; at most (\d+) fit on the page$/, '$1ширина строки $2 пикселей; на страницу помещается не больше $3'],
-  [/^(Строка \d+: )no font here has "(.+)" \((U\+[0-9A-F]+)\)$/, '$1ни в одном шрифте здесь нет «$2» ($3)'],
-  [/^(Строка \d+: )page (\d+) has more than (\d+) lines; this line and those after it fall below the screen$/,
-    '$1на странице $2 больше $3 строк; эта строка и следующие уходят за нижний край'],
-  [/^texts: greetings\.txt, five pages that fit; fonts: (.*)$/, 'тексты: greetings.txt, пять страниц помещаются; шрифты: $1'],
-  [/^texts: built-in \(there is no greetings\.txt\)$/, 'тексты: встроенные (greetings.txt нет)'],
-  [/^font: PT Sans, the face the pages are laid out for$/, 'шрифт: PT Sans, под который свёрстаны страницы'],
-];
-const inWords = (text) => {
-  if (!russian) return text;
-  for (const [pattern, wording] of russianFindings) if (pattern.test(text)) return text.replace(pattern, wording);
-  return text;
-};
 if (russian) document.documentElement.lang = 'ru';
 for (const element of document.querySelectorAll('[data-say]')) element.textContent = say(element.dataset.say);
