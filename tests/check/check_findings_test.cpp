@@ -86,7 +86,7 @@ TEST(CheckFindings, VerdictCountsProblemsOnly) {
     std::fclose(out);
     EXPECT_STREQ(buffer,
                  "ok      font: a, the face the pages are laid out for\n"
-                 "note    texts: the show plays the built-in pages until b is put right\n"
+                 "note    texts: the show plays the built-in pages until b can be read\n"
                  "PROBLEM music: c; the show will run silent until Escape\n"
                  "PROBLEM photo 4: d is 1 x 1, not 4:3; it is stretched on its 4:3 card\n"
                  "2 problems: the show will not look as designed.\n");
