@@ -50,6 +50,9 @@ web_tests=0
 [ "$purpose" = test ] && [ "${INTRO_SKIP_WEB:-0}" != 1 ] && web_tests=1
 if [ "$purpose" = web ] || [ $web_tests = 1 ]; then
   packages+=(emscripten autoconf automake libtool autotools-dev dpkg-dev python3)
+  # The fonts the maker carries (tools/web/carried_fonts.py): HarfBuzz's subsetter, the
+  # Unihan tables, fontTools and Pillow for the emoji pictures.
+  packages+=(libharfbuzz-bin unicode-data python3-fonttools python3-pil)
 fi
 if [ $web_tests = 1 ]; then
   packages+=(chromium)

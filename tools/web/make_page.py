@@ -6,8 +6,9 @@ block that the page writes into the program's file system at start.
 Usage: make_page.py [--maker] PROGRAM_JS FILES_DIR OUT_HTML
 
 With --maker: the maker's page instead, with the same program and files as its
-defaults, the player page (template and script) it saves greetings as, and the font
-cutter built beside the program (dudizu-fonts.js).
+defaults, the player page (template and script) it saves greetings as, the font
+cutter built beside the program (dudizu-fonts.js) and the fonts it carries for the
+giver's words (carried-fonts/ beside the program, written by carried_fonts.py).
 
 FILES_DIR holds what the show reads, by the paths it reads them (velorine.it,
 textures/*.jpg, greetings.txt, PTS55F.ttf). Another tool may write a new page from an
@@ -23,7 +24,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 # The maker page's script, one concern a file, joined in this order into one closure: a
 # file may use what an earlier one declares when it runs, and anything at all from inside
 # its functions (they run once the whole script has).
-MAKER_PARTS = ['words.js', 'state.js', 'files.js', 'checks.js', 'preview.js', 'photos.js',
+MAKER_PARTS = ['words.js', 'state.js', 'carried_fonts.js', 'files.js', 'checks.js', 'preview.js', 'photos.js',
                'music.js', 'texts.js', 'saving.js', 'start.js']
 
 
@@ -39,6 +40,12 @@ def packed_files(folder):
             with open(path, 'rb') as f:
                 files[relative] = base64.b64encode(f.read()).decode('ascii')
     return files
+
+
+def carried_fonts(folder):
+    if not os.path.isfile(os.path.join(folder, '.made')):
+        raise OSError(2, 'not made (tools/web/carried_fonts.py makes it)', folder)
+    return {name: text for name, text in packed_files(folder).items() if re.search(r'\.(ttf|otf)$', name)}
 
 
 def read_text(path):
@@ -69,6 +76,7 @@ def main(argv):
         maker_page = maker_script() if maker else ''
         program = read_text(program_path)
         fonts_program = read_text(os.path.join(os.path.dirname(program_path), 'dudizu-fonts.js')) if maker else ''
+        carried = carried_fonts(os.path.join(os.path.dirname(program_path), 'carried-fonts')) if maker else {}
 
         files = packed_files(folder)
     except (OSError, UnicodeDecodeError) as error:
@@ -88,7 +96,8 @@ def main(argv):
         # "</" written "<\/", it cannot end the block it sits in.
         player = json.dumps({'template': template, 'page': page}, separators=(',', ':'))
         parts = {'@FILES@': parts['@FILES@'], '@PROGRAM@': program,
-                 '@PLAYER@': player.replace('</', '<\\/'), '@MAKER@': maker_page, '@FONTS@': fonts_program}
+                 '@PLAYER@': player.replace('</', '<\\/'), '@MAKER@': maker_page, '@FONTS@': fonts_program,
+                 '@CARRIED@': json.dumps(carried, separators=(',', ':'))}
         template = maker_template
     # One pass, so that no inserted text is searched for markers again.
     html = re.sub('|'.join(parts), lambda m: parts[m.group(0)], template)

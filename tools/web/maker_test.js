@@ -271,42 +271,218 @@ test('an MP3 and a file that is no picture: the song is saved as the show takes 
   assert.deepEqual(seen.errors, []);
 });
 
-test('Chinese and emoji: named as missing until the owner adds fonts, then drawn, and carried cut to their characters', async (t) => {
+test('a script the maker does not carry: named as missing until the owner adds a font, then drawn, and carried cut to its characters', async (t) => {
   const { page, seen, scratch } = await openMaker(t);
-  await page.getByLabel('Page 0 (0–25 s)').fill('--- 李明\n生日快乐，万事如意！ 🎂🎉👍🏽');
+  // Cherokee: "Tsalagi", and a greeting.
+  await page.getByLabel('Page 0 (0–25 s)').fill('--- ᏣᎳᎩ\nᎣᏏᏲ ᎠᏂᏴᏫ');
   await page.waitForFunction(() => document.querySelector('#page-verdicts-0 li') !== null);
   const missing = await page.locator('#page-verdicts-0 li').allTextContents();
-  assert.match(missing[0], /^Line 1: no font here has "李" \(U\+674E\)/);
-  assert.ok(missing.some((line) => /^Line 2: no font here has "🎂"/.test(line)), missing.join('\n'));
+  assert.match(missing[0], /^Line 1: no font here has .*Ꮳ/);
 
-  const cjk = '/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc';
-  const emoji = '/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf';
-  await page.getByLabel('Add fonts…').setInputFiles([cjk, emoji]);
+  const cherokee = '/usr/share/fonts/truetype/noto/NotoSansCherokee-Regular.ttf';
+  await page.getByLabel('Add fonts…').setInputFiles([cherokee]);
   await page.waitForFunction(() => document.querySelector('#page-verdicts-0 li') === null &&
-    /Noto Color Emoji/.test(document.getElementById('texts-verdicts').textContent), null, { timeout: 60000 });
-  assert.match(await page.locator('#texts-verdicts').textContent(), /five pages that fit; fonts: PT Sans, .*Noto Sans CJK/);
+    /Noto Sans Cherokee/.test(document.getElementById('texts-verdicts').textContent), null, { timeout: 60000 });
+  assert.match(await page.locator('#texts-verdicts').textContent(), /five pages that fit; fonts: PT Sans, .*Noto Sans Cherokee/);
 
   const greeting = await save(page, 'Save greeting', scratch);
   const files = path.join(scratch, 'files');
   const packed = unpack(fs.readFileSync(greeting, 'utf8'), files);
   const fonts = Object.keys(packed).filter((name) => name.startsWith('fonts/'));
   const fontBytes = fonts.reduce((sum, name) => sum + fs.statSync(path.join(files, name)).size, 0);
-  t.diagnostic(`${fonts.join(', ')}: ${fontBytes} bytes, cut from ${fs.statSync(cjk).size + fs.statSync(emoji).size}`);
-  assert.equal(fonts.length, 2);
-  assert.ok(fontBytes < 400000, `the fonts cut to the greeting's characters (${fontBytes} bytes)`);
+  t.diagnostic(`${fonts.join(', ')}: ${fontBytes} bytes, cut from ${fs.statSync(cherokee).size}`);
+  assert.deepEqual(fonts, ['fonts/NotoSansCherokee-Regular.ttf'], 'only the font the pages draw with, none of the carried');
+  assert.ok(fontBytes < 20000, `the font cut to the greeting's characters (${fontBytes} bytes)`);
 
   // The saved greeting draws what intro-record draws from its files (Linux finds the same
-  // fonts through fontconfig), the emoji in colour: the built-in page is the control.
+  // font through fontconfig).
   const stillUrl = pageUrl(greeting, '#frame=10');
   const still = await openPage(t, stillUrl, { width: 1024, height: 768 });
   await still.page.waitForFunction(() => window.intro && intro.state === 'still', null, { timeout: 60000 });
   const shot = await still.page.locator('#canvas').screenshot();
-  const c = await comparePixels(still.page, shot, record(files, 10, '1024x768', path.join(scratch, '10.png')),
-    record(path.join(dir, 'files-default'), 10, '1024x768', path.join(scratch, 'control.png')));
-  t.diagnostic(JSON.stringify(c));
-  assertSameStill(c);
-  assert.ok(c.colour > 1000, `the reference has the emoji's coloured pixels (${c.colour})`);
-  assert.ok(c.colourOff <= c.colour * 0.05, `emoji pixels missing or off colour: ${c.colourOff} of ${c.colour}`);
+  assertSameStill(await comparePixels(still.page, shot, record(files, 10, '1024x768', path.join(scratch, '10.png'))));
   assertNoNetwork(seen, pageUrl(path.join(dir, 'maker.html')));
   assert.deepEqual(seen.errors, []);
+});
+
+// Where two stills differ (any channel by more than 48 levels): the box of those pixels,
+// their count, and how many of them are strongly coloured in the first.
+function differences(page, a, b) {
+  return page.evaluate(async ([x, y]) => {
+    async function pixels(base64) {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + base64;
+      await image.decode();
+      const c = document.createElement('canvas');
+      c.width = image.width; c.height = image.height;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height);
+    }
+    const p = await pixels(x), q = await pixels(y);
+    const w = p.width, h = p.height;
+    const box = { count: 0, colour: 0, top: h, bottom: -1, left: w, right: -1, width: w, height: h };
+    for (let yy = 0; yy < h; ++yy) {
+      for (let xx = 0; xx < w; ++xx) {
+        const i = (yy * w + xx) * 4;
+        let diff = 0;
+        for (let c = 0; c < 3; ++c) diff = Math.max(diff, Math.abs(p.data[i + c] - q.data[i + c]));
+        if (diff <= 48) continue;
+        ++box.count;
+        const d = p.data;
+        if (Math.max(d[i], d[i + 1], d[i + 2]) - Math.min(d[i], d[i + 1], d[i + 2]) > 96) ++box.colour;
+        box.top = Math.min(box.top, yy); box.bottom = Math.max(box.bottom, yy);
+        box.left = Math.min(box.left, xx); box.right = Math.max(box.right, xx);
+      }
+    }
+    return box;
+  }, [a.toString('base64'), b.toString('base64')]);
+}
+
+// Page 0 as a giver types it on a phone, and an Arabic greeting.
+const anyScript = ['--- Jörg & Łukasz', 'Alles Gute zum Geburtstag! 🎂🎉', '', '--- דנה', 'מזל טוב ויום הולדת שמח!', '',
+  '--- 李明', '生日快乐！', '', '--- سلمى', 'عيد ميلاد سعيد!'];
+const emojiLine = 1, hebrewLine = 4, arabicLine = 10;
+
+test('whatever the giver types shows with no font added: each line in its own row, emoji in colour, right to left at the right edge, and the saved greeting the same', async (t) => {
+  const { page, seen, scratch } = await openMaker(t);
+  // The browser here has no CJK font (FONTCONFIG_FILE from test.sh): the maker cannot lean on it.
+  const browserWidth = await page.evaluate(() => {
+    const g = document.createElement('canvas').getContext('2d');
+    g.font = '24px sans-serif';
+    return g.measureText('生日快乐').width;
+  });
+  assert.ok(browserWidth < 80, `the browser draws "生日快乐" ${browserWidth} px wide: it has a CJK font`);
+
+  const page0 = page.getByLabel('Page 0 (0–25 s)');
+  await page0.fill(anyScript.join('\n'));
+  await page.waitForFunction(() => ['Noto Color Emoji', 'Noto Sans Hebrew', 'Noto Sans CJK SC', 'Noto Sans Arabic']
+    .every((name) => document.getElementById('texts-verdicts').textContent.includes(name)), null, { timeout: 60000 });
+  assert.equal(await page.locator('#page-verdicts-0 li').count(), 0, 'no problem on the page');
+  assert.equal(await page.locator('#texts-verdicts li.problem').count(), 0, 'no problem with the texts');
+  assert.equal(await page0.getAttribute('aria-invalid'), 'false');
+
+  await page.getByRole('slider').fill('10');
+  await page.waitForFunction(() => maker.stillSeconds === 10);
+  const whole = fs.readFileSync(await save(page, 'Save this picture', scratch));
+  // Each line against the same page with that line left empty.
+  const rows = [];
+  for (let i = 0; i < anyScript.length; ++i) {
+    if (!anyScript[i]) continue;
+    await page0.fill(anyScript.map((line, k) => (k === i ? '' : line)).join('\n'));
+    const without = fs.readFileSync(await save(page, 'Save this picture', scratch));
+    rows.push({ line: i, ...await differences(page, whole, without) });
+  }
+  t.diagnostic(JSON.stringify(rows));
+  for (const row of rows) assert.ok(row.count > 40, `line ${row.line + 1} draws: ${JSON.stringify(row)}`);
+  for (let k = 1; k < rows.length; ++k) {
+    assert.ok(rows[k - 1].bottom < rows[k].top, `line ${rows[k].line + 1} in a row below line ${rows[k - 1].line + 1}'s`);
+  }
+  const at = (line) => rows.find((row) => row.line === line);
+  assert.ok(at(emojiLine).colour > 150, `the emoji in colour: ${at(emojiLine).colour} coloured pixels`);
+  for (const row of rows) {
+    if (row.line !== emojiLine) assert.ok(row.colour < at(emojiLine).colour / 5, `line ${row.line + 1} has no colour pictures`);
+  }
+  // Right to left: both end at one right edge (the text room's), whatever their widths,
+  // right of every left-to-right line, which all start at one left edge.
+  const hebrew = at(hebrewLine), arabic = at(arabicLine);
+  const leftToRight = rows.filter((row) => row !== hebrew && row !== arabic);
+  assert.ok(Math.abs(hebrew.right - arabic.right) <= 2, `right edges ${hebrew.right} and ${arabic.right}`);
+  assert.ok(Math.abs(hebrew.left - arabic.left) > 10, 'the two lines differ in width');
+  for (const row of leftToRight) {
+    assert.ok(row.right < hebrew.right - 10, `line ${row.line + 1} ends left of the right edge`);
+    assert.ok(Math.abs(row.left - leftToRight[0].left) <= 3, `line ${row.line + 1} starts at the left edge`);
+  }
+
+  // The saved greeting: each font cut to the characters its pages draw, its still at 10 s
+  // that picture.
+  await page0.fill(anyScript.join('\n'));
+  const greeting = await save(page, 'Save greeting', scratch);
+  const files = path.join(scratch, 'files');
+  const packed = unpack(fs.readFileSync(greeting, 'utf8'), files);
+  const fonts = Object.keys(packed).filter((name) => name.startsWith('fonts/')).sort();
+  const fontBytes = fonts.reduce((sum, name) => sum + fs.statSync(path.join(files, name)).size, 0);
+  t.diagnostic(`greeting.html ${fs.statSync(greeting).size} bytes; ${fonts.join(', ')}: ${fontBytes} bytes`);
+  assert.deepEqual(fonts, ['fonts/NotoColorEmoji.ttf', 'fonts/NotoSansArabic-Regular.ttf', 'fonts/NotoSansCJKsc-Regular.otf',
+    'fonts/NotoSansHebrew-Regular.ttf']);
+  assert.ok(fontBytes < 150000, `the fonts cut to the greeting's characters (${fontBytes} bytes)`);
+  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  const stillUrl = pageUrl(greeting, '#frame=10');
+  const still = await openPage(t, stillUrl, { width: size[0], height: size[1] });
+  await still.page.waitForFunction(() => window.intro && intro.state === 'still', null, { timeout: 60000 });
+  const shot = await still.page.locator('#canvas').screenshot();
+  assertSameStill(await comparePixels(still.page, shot, whole));
+  assertNoNetwork(still.seen, stillUrl);
+  assertNoNetwork(seen, pageUrl(path.join(dir, 'maker.html')));
+  assert.deepEqual(seen.errors, []);
+});
+
+test('Save greeting with problems left: one dialog says what the recipient will see; Go back saves nothing, Save anyway saves', async (t) => {
+  const { page, seen, scratch } = await openMaker(t);
+  let downloads = 0;
+  page.on('download', () => ++downloads);
+  await page.getByLabel('Page 0 (0–25 s)').fill('--- Wide\n' + wideLine);
+  await page.getByRole('button', { name: 'Save greeting', exact: true }).click();
+  const dialog = page.getByRole('dialog', { name: 'Save with problems left?' });
+  await dialog.waitFor();
+  const said = await dialog.textContent();
+  assert.match(said, /The recipient will see the greeting as the preview shows it now/);
+  assert.match(said, /Page 0 · Line 2: the line is \d+ pixels wide; at most 1008 fit on the page/);
+  assert.match(said, /a line too wide is cut at the page's edge/);
+  await dialog.getByRole('button', { name: 'Go back' }).click();
+  await dialog.waitFor({ state: 'hidden' });
+  assert.equal(downloads, 0, 'Go back saves nothing');
+  assert.equal(await page.evaluate(() => maker.saves), 0);
+
+  // The photo that is no picture is named too; Escape goes back as well.
+  await page.getByLabel('Choose… (Photo 4)').setInputFiles(
+    { name: 'holiday.jpg', mimeType: 'image/jpeg', buffer: Buffer.from('not a picture at all') });
+  await page.waitForFunction(() => /holiday/.test(document.querySelector('#photos li[data-slot="3"] ul').textContent));
+  await page.getByRole('button', { name: 'Save greeting', exact: true }).click();
+  await dialog.waitFor();
+  assert.match(await dialog.textContent(), /Photo 4 · holiday\.jpg: this browser cannot open it as a picture/);
+  await page.keyboard.press('Escape');
+  await dialog.waitFor({ state: 'hidden' });
+  assert.equal(downloads, 0, 'Escape saves nothing');
+
+  await page.getByRole('button', { name: 'Save greeting', exact: true }).click();
+  await dialog.waitFor();
+  const [download] = await Promise.all([page.waitForEvent('download'), dialog.getByRole('button', { name: 'Save anyway' }).click()]);
+  const greeting = path.join(scratch, download.suggestedFilename());
+  await download.saveAs(greeting);
+  const files = path.join(scratch, 'files');
+  unpack(fs.readFileSync(greeting, 'utf8'), files);
+  assert.match(fs.readFileSync(path.join(files, 'greetings.txt'), 'utf8'), new RegExp('^=== page 0\n--- Wide\n' + wideLine + '\n'));
+  assert.equal(downloads, 1);
+  assert.deepEqual(seen.errors, []);
+});
+
+// The giver's page with a problem, saved: the saved greeting and the Linux recorder both
+// show it at 10 s, not the built-in page.
+test('a saved greeting whose page has a line too wide, or 25 lines, shows the giver\'s page', async (t) => {
+  const { page, scratch } = await openMaker(t, { width: 1280, height: 1000 });
+  const builtIn = record(path.join(dir, 'files-default'), 10, '1024x768', path.join(scratch, 'built-in.png'));
+  const cases = [
+    ['a line too wide', '--- Wide\nAlles Gute!\n' + 'W'.repeat(120)],
+    ['25 lines', '--- Long\n' + Array.from({ length: 24 }, (_, k) => 'Line ' + (k + 2)).join('\n')],
+  ];
+  for (const [what, text] of cases) {
+    await page.getByLabel('Page 0 (0–25 s)').fill(text);
+    await page.waitForFunction(() => document.querySelector('#page-verdicts-0 li.problem') !== null);
+    await page.getByRole('button', { name: 'Save greeting', exact: true }).click();
+    const dialog = page.getByRole('dialog', { name: 'Save with problems left?' });
+    const [download] = await Promise.all([page.waitForEvent('download'), dialog.getByRole('button', { name: 'Save anyway' }).click()]);
+    const folder = path.join(scratch, what.replace(/ /g, '-'));
+    fs.mkdirSync(folder);
+    const greeting = path.join(folder, 'greeting.html');
+    await download.saveAs(greeting);
+    unpack(fs.readFileSync(greeting, 'utf8'), path.join(folder, 'files'));
+    const still = await openPage(t, pageUrl(greeting, '#frame=10'), { width: 1024, height: 768 });
+    await still.page.waitForFunction(() => window.intro && intro.state === 'still', null, { timeout: 60000 });
+    const shot = await still.page.locator('#canvas').screenshot();
+    const recorded = record(path.join(folder, 'files'), 10, '1024x768', path.join(folder, '10.png'));
+    assertSameStill(await comparePixels(still.page, shot, recorded));
+    const fromBuiltIn = await differences(still.page, shot, builtIn);
+    assert.ok(fromBuiltIn.count > 2000, `${what}: the giver's page, not the built-in one (${fromBuiltIn.count} pixels differ)`);
+  }
 });

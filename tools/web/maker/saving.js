@@ -22,7 +22,58 @@ function packedOrder(a, b) {
   }
 }
 
+// The problems still shown, each with the item it is about: [place, text].
+function problemsLeft() {
+  const left = [];
+  const add = (place, verdicts) => {
+    for (const v of verdicts) if (v.kind === 'problem') left.push([place, inWords(v.text)]);
+  };
+  add(say('music'), maker.verdicts.music);
+  maker.verdicts.photos.forEach((verdicts, k) => add(say('photo') + ' ' + (k + 1), verdicts));
+  add('', maker.verdicts.texts);
+  maker.verdicts.pages.forEach((verdicts, p) => add(say('page') + ' ' + p, verdicts));
+  return left;
+}
+
+// One short dialog before a greeting with problems left is saved: what the recipient will
+// see, "Save anyway" or "Go back" (Escape goes back too). True to save.
+function saveAnyway(left) {
+  const dialog = $('save-dialog');
+  const shown = 5;
+  const lead = document.createElement('p');
+  lead.textContent = say('saveDialogLead');
+  const list = document.createElement('ul');
+  list.className = 'verdicts';
+  list.replaceChildren(...left.slice(0, shown).map(([place, text]) => {
+    const item = document.createElement('li');
+    item.className = 'problem';
+    item.textContent = place ? place + ' · ' + text : text;
+    return item;
+  }));
+  const parts = [lead, list];
+  if (left.length > shown) {
+    const more = document.createElement('p');
+    more.textContent = say('andMore') + ' ' + (left.length - shown);
+    parts.push(more);
+  }
+  if (left.some(([place]) => place.startsWith(say('page')))) {
+    const pages = document.createElement('p');
+    pages.textContent = say('saveDialogPages');
+    parts.push(pages);
+  }
+  $('save-dialog-text').replaceChildren(...parts);
+  return new Promise((resolve) => {
+    dialog.addEventListener('close', () => resolve(dialog.returnValue === 'save'), { once: true });
+    dialog.returnValue = '';
+    dialog.showModal();
+  });
+}
+
 async function saveGreeting() {
+  // The findings of what was typed just now, not of a quarter second ago.
+  if (maker.state === 'ready') checkTexts();
+  const left = problemsLeft();
+  if (left.length && !await saveAnyway(left)) return;
   status('');
   const packed = {};
   for (const [path, bytes] of [...await filesToSave()].sort(([a], [b]) => packedOrder(a, b))) {
@@ -42,6 +93,11 @@ async function filesToSave() {
   const files = fileSet('show');
   const fonts = [...files.keys()].filter((path) => path.startsWith('fonts/') && fontFile.test(path));
   if (!fonts.length) return files;
+  // No pages of the giver's: no font is needed (as the cutter would answer).
+  if (!files.has('greetings.txt')) {
+    for (const path of fonts) files.delete(path);
+    return files;
+  }
   // A fresh cutter each time: its file system then holds just these files.
   const cutter = await createFonts({ noInitialRun: true, print: (l) => console.log(l), printErr: (l) => console.warn(l) });
   const FS = cutter.FS;
