@@ -65,6 +65,19 @@ async function save(page, name, folder) {
   return file;
 }
 
+// "Save greeting" with problems left: the dialog names them, then "Save anyway". The file,
+// and what the dialog said.
+async function saveAnyway(page, folder) {
+  await page.getByRole('button', { name: 'Save greeting', exact: true }).click();
+  const dialog = page.getByRole('dialog', { name: 'Save with problems left?' });
+  await dialog.waitFor();
+  const said = await dialog.textContent();
+  const [download] = await Promise.all([page.waitForEvent('download'), dialog.getByRole('button', { name: 'Save anyway' }).click()]);
+  const file = path.join(folder, download.suggestedFilename());
+  await download.saveAs(file);
+  return { file, said };
+}
+
 // The files packed in a player page, written into a folder.
 function unpack(html, folder) {
   const block = /<script type="application\/octet-stream" id="intro-files">([^<]*)<\/script>/.exec(html);
@@ -179,7 +192,10 @@ test('a greeting made of nine photos, a module and typed texts: checked, preview
   assert.ok(preview.equals(fs.readFileSync(await save(page, 'Save this picture', scratch))),
     'a moment drawn again after another is the same picture');
 
-  const greeting = await save(page, 'Save greeting', scratch);
+  // The short module is the one problem left.
+  const { file: greeting, said } = await saveAnyway(page, scratch);
+  assert.match(said, /Music · short\.it plays 0 min 3 s and the show ends with it/);
+  assert.doesNotMatch(said, /Photo|Page/);
   const texts = await save(page, 'Save greetings.txt', scratch);
   assertNoNetwork(seen, makerUrl);
   assert.deepEqual(seen.errors, []);
@@ -260,7 +276,7 @@ test('an MP3 and a file that is no picture: the song is saved as the show takes 
   await page.waitForFunction(() => maker.stillSeconds === 40);
 
   const files = path.join(scratch, 'files');
-  const greeting = await save(page, 'Save greeting', scratch);
+  const greeting = (await saveAnyway(page, scratch)).file;
   const packed = unpack(fs.readFileSync(greeting, 'utf8'), files);
   assert.ok(fs.readFileSync(path.join(files, 'music.mp3')).equals(fs.readFileSync(process.env.WEB_TEST_SONG)));
   assert.ok(!('velorine.it' in packed), 'the module is left out beside a song');
@@ -383,16 +399,19 @@ test('whatever the giver types shows with no font added: each line in its own ro
   for (const row of rows) {
     if (row.line !== emojiLine) assert.ok(row.colour < at(emojiLine).colour / 5, `line ${row.line + 1} has no colour pictures`);
   }
-  // Right to left: both end at one right edge (the text room's), whatever their widths,
-  // right of every left-to-right line, which all start at one left edge.
-  const hebrew = at(hebrewLine), arabic = at(arabicLine);
-  const leftToRight = rows.filter((row) => row !== hebrew && row !== arabic);
-  assert.ok(Math.abs(hebrew.right - arabic.right) <= 2, `right edges ${hebrew.right} and ${arabic.right}`);
-  assert.ok(Math.abs(hebrew.left - arabic.left) > 10, 'the two lines differ in width');
-  for (const row of leftToRight) {
-    assert.ok(row.right < hebrew.right - 10, `line ${row.line + 1} ends left of the right edge`);
-    assert.ok(Math.abs(row.left - leftToRight[0].left) <= 3, `line ${row.line + 1} starts at the left edge`);
+  // Right to left (the Hebrew and Arabic lines and their signatures): each ends at the right
+  // edge of the text room, which at 4:3 is the picture's, whatever its width; the others
+  // all start at one left edge and end well before the right.
+  const rightToLeft = [hebrewLine - 1, hebrewLine, arabicLine - 1, arabicLine];
+  for (const row of rows) {
+    if (rightToLeft.includes(row.line)) {
+      assert.ok(row.right >= row.width - 4, `line ${row.line + 1} ends at the right edge: ${row.right} of ${row.width}`);
+    } else {
+      assert.ok(row.right < row.width * 0.9, `line ${row.line + 1} ends well left of the right edge: ${row.right}`);
+      assert.ok(Math.abs(row.left - rows[0].left) <= 3, `line ${row.line + 1} starts at the left edge: ${row.left}`);
+    }
   }
+  assert.ok(Math.abs(at(hebrewLine).left - at(arabicLine).left) > 10, 'the two right-to-left lines differ in width');
 
   // The saved greeting: each font cut to the characters its pages draw, its still at 10 s
   // that picture.
@@ -445,11 +464,7 @@ test('Save greeting with problems left: one dialog says what the recipient will 
   await dialog.waitFor({ state: 'hidden' });
   assert.equal(downloads, 0, 'Escape saves nothing');
 
-  await page.getByRole('button', { name: 'Save greeting', exact: true }).click();
-  await dialog.waitFor();
-  const [download] = await Promise.all([page.waitForEvent('download'), dialog.getByRole('button', { name: 'Save anyway' }).click()]);
-  const greeting = path.join(scratch, download.suggestedFilename());
-  await download.saveAs(greeting);
+  const greeting = (await saveAnyway(page, scratch)).file;
   const files = path.join(scratch, 'files');
   unpack(fs.readFileSync(greeting, 'utf8'), files);
   assert.match(fs.readFileSync(path.join(files, 'greetings.txt'), 'utf8'), new RegExp('^=== page 0\n--- Wide\n' + wideLine + '\n'));
@@ -469,13 +484,9 @@ test('a saved greeting whose page has a line too wide, or 25 lines, shows the gi
   for (const [what, text] of cases) {
     await page.getByLabel('Page 0 (0–25 s)').fill(text);
     await page.waitForFunction(() => document.querySelector('#page-verdicts-0 li.problem') !== null);
-    await page.getByRole('button', { name: 'Save greeting', exact: true }).click();
-    const dialog = page.getByRole('dialog', { name: 'Save with problems left?' });
-    const [download] = await Promise.all([page.waitForEvent('download'), dialog.getByRole('button', { name: 'Save anyway' }).click()]);
     const folder = path.join(scratch, what.replace(/ /g, '-'));
     fs.mkdirSync(folder);
-    const greeting = path.join(folder, 'greeting.html');
-    await download.saveAs(greeting);
+    const greeting = (await saveAnyway(page, folder)).file;
     unpack(fs.readFileSync(greeting, 'utf8'), path.join(folder, 'files'));
     const still = await openPage(t, pageUrl(greeting, '#frame=10'), { width: 1024, height: 768 });
     await still.page.waitForFunction(() => window.intro && intro.state === 'still', null, { timeout: 60000 });
@@ -484,5 +495,15 @@ test('a saved greeting whose page has a line too wide, or 25 lines, shows the gi
     assertSameStill(await comparePixels(still.page, shot, recorded));
     const fromBuiltIn = await differences(still.page, shot, builtIn);
     assert.ok(fromBuiltIn.count > 2000, `${what}: the giver's page, not the built-in one (${fromBuiltIn.count} pixels differ)`);
+    if (what !== 'a line too wide') continue;
+    // The wide line against the same files with it left empty: one row, cut at the page's
+    // right edge (at 1024 x 768 the picture's).
+    const narrow = path.join(folder, 'narrow');
+    fs.cpSync(path.join(folder, 'files'), narrow, { recursive: true });
+    const txt = path.join(narrow, 'greetings.txt');
+    fs.writeFileSync(txt, fs.readFileSync(txt, 'utf8').replace('W'.repeat(120), ''));
+    const line = await differences(still.page, recorded, record(narrow, 10, '1024x768', path.join(folder, 'narrow.png')));
+    assert.ok(line.right >= line.width - 4, `the line reaches the right edge: ${JSON.stringify(line)}`);
+    assert.ok(line.bottom - line.top < 45, `the line stays in one row: ${JSON.stringify(line)}`);
   }
 });

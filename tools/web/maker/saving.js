@@ -22,16 +22,16 @@ function packedOrder(a, b) {
   }
 }
 
-// The problems still shown, each with the item it is about: [place, text].
+// The problems still shown, each with the item it is about: {place, text, page}.
 function problemsLeft() {
   const left = [];
-  const add = (place, verdicts) => {
-    for (const v of verdicts) if (v.kind === 'problem') left.push([place, inWords(v.text)]);
+  const add = (place, verdicts, page = false) => {
+    for (const v of verdicts) if (v.kind === 'problem') left.push({ place, text: inWords(v.text), page });
   };
   add(say('music'), maker.verdicts.music);
   maker.verdicts.photos.forEach((verdicts, k) => add(say('photo') + ' ' + (k + 1), verdicts));
   add('', maker.verdicts.texts);
-  maker.verdicts.pages.forEach((verdicts, p) => add(say('page') + ' ' + p, verdicts));
+  maker.verdicts.pages.forEach((verdicts, p) => add(say('page') + ' ' + p, verdicts, true));
   return left;
 }
 
@@ -44,7 +44,7 @@ function saveAnyway(left) {
   lead.textContent = say('saveDialogLead');
   const list = document.createElement('ul');
   list.className = 'verdicts';
-  list.replaceChildren(...left.slice(0, shown).map(([place, text]) => {
+  list.replaceChildren(...left.slice(0, shown).map(({ place, text }) => {
     const item = document.createElement('li');
     item.className = 'problem';
     item.textContent = place ? place + ' · ' + text : text;
@@ -56,7 +56,7 @@ function saveAnyway(left) {
     more.textContent = say('andMore') + ' ' + (left.length - shown);
     parts.push(more);
   }
-  if (left.some(([place]) => place.startsWith(say('page')))) {
+  if (left.some((problem) => problem.page)) {
     const pages = document.createElement('p');
     pages.textContent = say('saveDialogPages');
     parts.push(pages);
