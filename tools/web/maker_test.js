@@ -390,9 +390,17 @@ test('whatever the giver types shows with no font added: each line in its own ro
     rows.push({ line: i, ...await differences(page, whole, without) });
   }
   t.diagnostic(JSON.stringify(rows));
-  for (const row of rows) assert.ok(row.count > 40, `line ${row.line + 1} draws: ${JSON.stringify(row)}`);
-  for (let k = 1; k < rows.length; ++k) {
-    assert.ok(rows[k - 1].bottom < rows[k].top, `line ${rows[k].line + 1} in a row below line ${rows[k - 1].line + 1}'s`);
+  // Each line drawn in the row of its place on the page (empty lines keep theirs), one row
+  // high: the rows' centres step evenly down by the line step.
+  const centre = (row) => (row.top + row.bottom) / 2;
+  const first = rows[0], last = rows[rows.length - 1];
+  const step = (centre(last) - centre(first)) / (last.line - first.line);
+  assert.ok(step > 5, `the lines go down the page: ${step} pixels a line`);
+  for (const row of rows) {
+    assert.ok(row.count > 40, `line ${row.line + 1} draws: ${JSON.stringify(row)}`);
+    const off = centre(row) - (centre(first) + (row.line - first.line) * step);
+    assert.ok(Math.abs(off) < step / 3, `line ${row.line + 1} in its own row: ${off} pixels off (${JSON.stringify(row)})`);
+    assert.ok(row.bottom - row.top < 2 * step, `line ${row.line + 1} one row high: ${JSON.stringify(row)}`);
   }
   const at = (line) => rows.find((row) => row.line === line);
   assert.ok(at(emojiLine).colour > 150, `the emoji in colour: ${at(emojiLine).colour} coloured pixels`);
