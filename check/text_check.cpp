@@ -41,9 +41,13 @@ void checkTexts(CheckReport& report)
     const ChosenGreetingTexts texts(greetingsFileName, pageLineWidth);
     for (const std::string& message : texts.messages())
         report.problem("texts: " + message);
-    if (!texts.messages().empty())
+    if (!texts.messages().empty() && texts.fromFile())
+        report.note(std::string("texts: until ") + greetingsFileName + " is put right, the show draws its pages as " +
+                    "they stand: a line too wide cut at the page's edge, a character no font has as a box, the first " +
+                    std::to_string(pageVisibleLines) + " lines of a longer page");
+    else if (!texts.messages().empty())
         report.note(std::string("texts: the show plays the built-in pages until ") + greetingsFileName +
-                    " is put right");
+                    " can be read");
 
     // The pages that will show, measured at the font found here: the built-in texts too
     // can be too wide for a font other than the designed one.
@@ -57,7 +61,7 @@ void checkTexts(CheckReport& report)
             fit = false;
         }
     }
-    if (texts.fromFile())
+    if (texts.fromFile() && texts.messages().empty())
         report.ok(std::string("texts: ") + greetingsFileName + ", five pages that fit; fonts: " + fontsOf(texts));
     else if (!texts.fileFound() && fit)
         report.ok(std::string("texts: built-in (there is no ") + greetingsFileName + ")");

@@ -13,6 +13,8 @@ std::unique_ptr<FontFileList>& held()
     return list;
 }
 
+unsigned generation = 0;
+
 FontFileList& fonts()
 {
     std::unique_ptr<FontFileList>& list = held();
@@ -28,6 +30,12 @@ FontFileList& fonts()
 void rereadFallbackFontFiles()
 {
     held().reset();
+    ++generation;
+}
+
+unsigned fallbackFontGeneration()
+{
+    return generation;
 }
 
 size_t fallbackFontCount()

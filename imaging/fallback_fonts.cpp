@@ -81,6 +81,11 @@ const FallbackFont& fallbackFont(size_t i)
     return fonts()[i].font;
 }
 
+unsigned fallbackFontGeneration()
+{
+    return 0;
+}
+
 bool fallbackFontHas(size_t i, char32_t ch)
 {
     return i < fonts().size() && FcCharSetHasChar(fonts()[i].characters, FcChar32(ch));

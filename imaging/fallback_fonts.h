@@ -18,6 +18,10 @@ size_t fallbackFontCount();
 // i < fallbackFontCount().
 const FallbackFont& fallbackFont(size_t i);
 bool fallbackFontHas(size_t i, char32_t ch);
+// Counts the times the list has been read again (rereadFallbackFontFiles): whoever keeps
+// fonts by their index in the list opens them anew when it changes. Always 0 where the
+// list is read once per process (fontconfig).
+unsigned fallbackFontGeneration();
 
 // What to install for a character no font here has, as one phrase ("apt-get install
 // fonts-noto-cjk"); empty when nothing is known.

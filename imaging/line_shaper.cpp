@@ -115,7 +115,7 @@ struct Run {
 
 }  // namespace
 
-LineShaper::LineShaper(int32_t cellHeight) : height(cellHeight) {}
+LineShaper::LineShaper(int32_t cellHeight) : height(cellHeight), fallbackGeneration(fallbackFontGeneration()) {}
 
 LineShaper::~LineShaper() = default;
 
@@ -159,6 +159,16 @@ LineShaper::Font* LineShaper::font(size_t index)
     return fonts[index].get();
 }
 
+void LineShaper::followFallbackList()
+{
+    if (fallbackGeneration == fallbackFontGeneration())
+        return;
+    // Index i may name another file now; the page font stays.
+    fonts.resize(std::min<size_t>(fonts.size(), 1));
+    tried.resize(fonts.size());
+    fallbackGeneration = fallbackFontGeneration();
+}
+
 bool LineShaper::fontHas(size_t index, char32_t ch)
 {
     if (index == 0) {
@@ -187,6 +197,7 @@ int32_t LineShaper::baseline()
 ShapedLine LineShaper::shape(std::string_view utf8)
 {
     ShapedLine line;
+    followFallbackList();
     std::vector<FriBidiChar> decoded(utf8.size() + 1);
     const FriBidiStrIndex count = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, utf8.data(),
                                                              FriBidiStrIndex(utf8.size()), decoded.data());
@@ -304,12 +315,13 @@ ShapedLine LineShaper::shape(std::string_view utf8)
         const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &glyphCount);
         const double scale = f->face->pixelsPerFontUnit();
         for (unsigned g = 0; g < glyphCount; ++g) {
-            if (info[g].codepoint != 0) {
-                line.glyphs.push_back({f->face.get(), info[g].codepoint,
-                                       int32_t(pen + std::lround(position[g].x_offset * scale)),
-                                       int32_t(std::lround(position[g].y_offset * scale))});
-            }
-            pen += std::lround(position[g].x_advance * scale);
+            // Glyph 0 (.notdef) is kept: the place of a character no font has.
+            const int64_t advance = std::lround(position[g].x_advance * scale);
+            line.glyphs.push_back({f->face.get(), info[g].codepoint,
+                                   int32_t(pen + std::lround(position[g].x_offset * scale)),
+                                   int32_t(std::lround(position[g].y_offset * scale)),
+                                   int32_t(std::clamp<int64_t>(advance, INT32_MIN, INT32_MAX))});
+            pen += advance;
         }
     }
     hb_buffer_destroy(buffer);

@@ -6,6 +6,10 @@
 // em, so that their letters match its letters rather than their own taller cells) and sit
 // on its baseline; advances are whole pixels per glyph, as the page font's own are, and
 // the page font is shaped without kerning or ligatures, as the built-in pages are drawn.
+// A character no font has is shaped with the page font: its .notdef glyph (glyph 0, which
+// may be empty) stands in its place, for the painter to draw as a box.
+// Fonts are kept by their place in the fallback list; when the list is read again
+// (fallbackFontGeneration), the next line opens them anew.
 #pragma once
 #include "imaging/font_face.h"
 #include "imaging/page_font.h"
@@ -17,10 +21,11 @@
 #include <vector>
 
 struct PlacedGlyph {
-    FontFace* face;
+    FontFace* face;  // valid until the fallback list is read again
     unsigned glyph;
-    int32_t x;  // pen position, pixels from the line's left edge
-    int32_t y;  // pixels up from the baseline
+    int32_t x;        // pen position, pixels from the line's left edge
+    int32_t y;        // pixels up from the baseline
+    int32_t advance;  // pixels to the next pen position
 };
 
 struct ShapedLine {
@@ -50,10 +55,13 @@ private:
     struct Font;
     // 0 is the page font, 1 + i fallback font i; opened on first use, null when it cannot be.
     Font* font(size_t index);
+    // Forgets the fallback fonts opened from an older reading of the list.
+    void followFallbackList();
     bool fontHas(size_t index, char32_t ch);
 
     int32_t height;
     std::vector<std::unique_ptr<Font>> fonts;
     std::vector<bool> tried;
+    unsigned fallbackGeneration = 0;  // of the list the fonts above came from
     std::vector<FontFile> used;
 };

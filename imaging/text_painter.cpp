@@ -7,6 +7,7 @@
 #include "imaging/windows_1251.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,31 @@ void drawLine(FontFace& face, CoverageCanvas& canvas, const char* line, size_t l
         x += face.advance(ch);
     }
 }
+
+// A character no font has: an outlined box from the baseline to near the top of the cell,
+// as wide as its place (the page font's own .notdef glyph may draw nothing).
+struct MissingBox {
+    std::vector<uint8_t> pixels;
+    GlyphBitmap bitmap;
+
+    MissingBox(int32_t advance, int32_t height)
+    {
+        constexpr int32_t stroke = 2;  // pixels
+        const int32_t width = std::max(advance - 2, 2 * stroke + 2);
+        height = std::max(height, 2 * stroke + 2);
+        pixels.assign(size_t(width) * size_t(height), 0);
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+                if (x < stroke || y < stroke || x >= width - stroke || y >= height - stroke)
+                    pixels[size_t(y) * size_t(width) + size_t(x)] = 255;
+        bitmap.buffer = pixels.data();
+        bitmap.width = width;
+        bitmap.rows = height;
+        bitmap.pitch = width;
+        bitmap.left = 1;
+        bitmap.top = height;
+    }
+};
 
 }  // namespace
 
@@ -160,8 +186,11 @@ void TextPainter::drawGlowUnicodeText(Image& image, const char* text, const Pen&
         if (!canvas.ok())
             return;
         for (const Placed& p : placed) {
-            if (p.x < canvas.width() && p.glyph->face->renderGlyph(p.glyph->glyph, bitmap) &&
-                (pass == 0 || !bitmap.colour))
+            if (p.x >= canvas.width())
+                continue;
+            if (p.glyph->glyph == 0)
+                canvas.plot(MissingBox(p.glyph->advance, baseline - 2).bitmap, p.x, p.baselineY);
+            else if (p.glyph->face->renderGlyph(p.glyph->glyph, bitmap) && (pass == 0 || !bitmap.colour))
                 canvas.plot(bitmap, p.x, p.baselineY);
         }
         if (pass == 0) {
@@ -172,7 +201,8 @@ void TextPainter::drawGlowUnicodeText(Image& image, const char* text, const Pen&
         }
     }
     for (const Placed& p : placed) {
-        if (p.glyph->face->colour() && p.glyph->face->renderGlyph(p.glyph->glyph, bitmap) && bitmap.colour)
+        if (p.glyph->glyph != 0 && p.glyph->face->colour() && p.glyph->face->renderGlyph(p.glyph->glyph, bitmap) &&
+            bitmap.colour)
             addColourGlyph(image, bitmap, p.x, p.baselineY);
     }
 }

@@ -64,8 +64,8 @@ uint64_t counterFrequency();  // ticks per second
 void sleepMilliseconds(uint32_t milliseconds);
 
 const char* lastError();
-// Tells the user one line (no line break): on stderr, and in a message box where the
-// program has no console (Windows).
-void reportError(const char* line);
+// Tells the user one message, its lines apart by "\n" (none at the end): on stderr, and
+// in a message box where the program has no console (Windows).
+void reportError(const char* message);
 
 }  // namespace platform

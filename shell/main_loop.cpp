@@ -6,6 +6,7 @@
 #include "shell/gl_context.h"
 #include "shell/show_hooks.h"
 #include "shell/show_start.h"
+#include "shell/user_message.h"
 #include "shell/window.h"
 
 #include <cstdio>
@@ -24,8 +25,7 @@ void notifyContext(bool current)
 
 void reportLine(const char* what, const char* reason)
 {
-    std::string line = std::string(what) + reason;
-    platform::reportError(line.c_str());
+    tellUser(std::string(what) + reason);
 }
 
 // One show at a time: the state the turns share.

@@ -43,27 +43,26 @@ ChosenGreetingTexts::ChosenGreetingTexts(const char* path, const LineWidth& widt
         problems.push_back(std::string(path) + ": cannot be read (" + std::strerror(errno) + ")");
         return;
     }
-    GreetingTextFile read = readGreetingTextFile(bytes, width);
-    for (const TextFileProblem& problem : read.problems)
+    GreetingTextFile text = readGreetingTextFile(bytes, width);
+    for (const TextFileProblem& problem : text.problems)
         problems.push_back(problemMessage(path, problem));
-    readPages = std::move(read.pages);
-    readEncodings = std::move(read.encodings);
-    if (problems.empty()) {
-        ownPages = readPages;
-        ownEncodings = readEncodings;
-    }
+    readPages = std::move(text.pages);
+    readEncodings = std::move(text.encodings);
+    read = true;
 }
 
 const char* ChosenGreetingTexts::page(int i) const
 {
     if (i < 0 || i >= greetingPageCount)
         return nullptr;
-    return fromFile() ? ownPages[size_t(i)].c_str() : greetingTexts[i];
+    if (!fromFile())
+        return greetingTexts[i];
+    return size_t(i) < readPages.size() ? readPages[size_t(i)].c_str() : "";
 }
 
 PageEncoding ChosenGreetingTexts::encoding(int i) const
 {
-    if (!fromFile() || i < 0 || i >= greetingPageCount)
+    if (!fromFile() || i < 0 || size_t(i) >= readEncodings.size())
         return PageEncoding::windows1251;
-    return ownEncodings[size_t(i)];
+    return readEncodings[size_t(i)];
 }

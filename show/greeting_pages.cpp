@@ -1,6 +1,7 @@
 #include "show/greeting_pages.h"
 
 #include "shell/show_clock.h"
+#include "shell/user_message.h"
 #include "shell/window.h"
 #include "show/chosen_greeting_texts.h"
 #include "show/data/greeting_texts.h"
@@ -8,31 +9,50 @@
 #include "show/show_objects.h"
 
 #include <GL/gl.h>
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
 constexpr int32_t pageSize = 1024;  // pixels, square
 constexpr Pen pagePen = {pageTextLeft, pageTextTop};
 
+// The lines of a page that fit on the screen; a longer page's others are left out (the
+// painter would draw them below the picture, where a larger window could show them).
+std::string visibleLines(const char* page)
+{
+    const char* end = page;
+    for (int line = 0; line < pageVisibleLines; ++line) {
+        const char* next = std::strchr(end, '\n');
+        if (!next)
+            return page;
+        end = next + 1;
+    }
+    return std::string(page, size_t(end - page));
+}
+
 }  // namespace
 
 void buildGreetingPages(Image& image, TextPainter& painter)
 {
     const ChosenGreetingTexts texts(greetingsFileName, pageLineWidth);
-    for (const std::string& message : texts.messages())
-        std::fprintf(stderr, "%s\n", message.c_str());
+    if (!texts.messages().empty()) {
+        std::string lines;
+        for (const std::string& message : texts.messages())
+            lines += (lines.empty() ? "" : "\n") + message;
+        tellUser(lines);
+    }
     uint32_t* block = Image::allocatePixels(pageSize, pageSize);
     if (!block)
         return;
     std::memset(block, 0, sizeof(uint32_t) * pageSize * pageSize);
     image.install(block, pageSize, pageSize);
     for (int32_t i = 0; i < greetingPageCount; ++i) {
+        const std::string page = visibleLines(texts.page(i));
         if (texts.encoding(i) == PageEncoding::utf8)
-            painter.drawGlowUnicodeText(image, texts.page(i), pagePen, pageFontHeight, pageLineRoom);
+            painter.drawGlowUnicodeText(image, page.c_str(), pagePen, pageFontHeight, pageLineRoom);
         else
-            painter.drawGlowText(image, texts.page(i), pagePen, pageFontHeight);
+            painter.drawGlowText(image, page.c_str(), pagePen, pageFontHeight);
         greetingPages[i].upload(image.pixels, image.width, image.height, GL_LINEAR, GL_CLAMP_TO_EDGE,
                                 GL_RGBA);
     }

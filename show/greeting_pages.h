@@ -27,8 +27,9 @@ inline bool pageWindowOpen(float start, float end, float t)
     return start < t && t < end;
 }
 
-// Gives image a zeroed 1024 x 1024 buffer, renders each page into it and uploads it into
-// greetingPages[i]; image keeps the last page's picture.
+// Tells the user the problems of greetings.txt, if any, in one message (tellUser); gives
+// image a zeroed 1024 x 1024 buffer, renders each page's first 23 lines into it and
+// uploads it into greetingPages[i]; image keeps the last page's picture.
 void buildGreetingPages(Image& image, TextPainter& painter);
 
 // Within start < showSeconds < end: binds the page, sets the colour to white and draws a

@@ -80,7 +80,10 @@ broken "bad greetings.txt" \
   "PROBLEM texts: greetings.txt: 3 pages; the show needs 5, from \"=== page 0\" to \"=== page 4\"" \
   "PROBLEM texts: greetings.txt:2: no font here has \"$no_font\" (U+10FFFD)" \
   "PROBLEM texts: greetings.txt:4: the line is 3000 pixels wide; at most 1008 fit on the page" \
-  "note    texts: the show plays the built-in pages until greetings.txt is put right"
+  "note    texts: until greetings.txt is put right, the show draws its pages as they stand: a line too wide cut at the page's edge, a character no font has as a box, the first 23 lines of a longer page"
+broken "greetings.txt a folder" "mkdir greetings.txt" \
+  "PROBLEM texts: greetings.txt: not a regular file" \
+  "note    texts: the show plays the built-in pages until greetings.txt can be read"
 
 # The README's example greetings.txt: the report names it and the show is as designed.
 rm -rf "$work/case" && cp -r "$work/default" "$work/case"

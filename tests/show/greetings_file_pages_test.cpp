@@ -1,6 +1,7 @@
-// The pages built from a greetings.txt in the working directory, on Mesa: a usable file
-// gives its own pages; one that cannot be used gives one line per problem on stderr and
-// the built-in pages. The image left by buildGreetingPages holds page 4, bottom-up.
+// The pages built from a greetings.txt in the working directory, on Mesa: the file's own
+// pages, with one line per problem on stderr when it has problems (a line too wide cut at
+// the page's edge, a box for a character no font has, the first 23 lines); the built-in
+// pages only without the file. The image left by buildGreetingPages holds page 4, bottom-up.
 #include "imaging/image.h"
 #include "imaging/text_painter.h"
 #include "show/greeting_pages.h"
@@ -57,17 +58,7 @@ const char* const ownPages =
     "=== page 0\nA\n=== page 1\nB\n=== page 2\nC\n=== page 3\nD\n=== page 4\n\n\n\n\n\n"
     "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82, Welt!\n=== end\n";
 
-TEST_F(GreetingsFilePages, AUsableFileGivesItsOwnPages)
-{
-    Image image;
-    std::string errors;
-    build(ownPages, image, errors);
-    EXPECT_EQ(errors, "");
-    EXPECT_EQ(textPixels(image, lineTop(0)), 0);
-    EXPECT_GT(textPixels(image, lineTop(5)), 50);
-}
-
-TEST_F(GreetingsFilePages, WithoutOrWithABadFileTheBuiltInPages)
+TEST_F(GreetingsFilePages, AUsableFileGivesItsOwnPagesAndWithoutItTheBuiltInOnes)
 {
     Image builtIn;
     std::string errors;
@@ -75,12 +66,11 @@ TEST_F(GreetingsFilePages, WithoutOrWithABadFileTheBuiltInPages)
     EXPECT_EQ(errors, "");
     EXPECT_GT(textPixels(builtIn, lineTop(0)), 50);
 
-    Image fallback;
-    build("=== page 0\nK\xc3\xa4se \xf4\x8f\xbf\xbd\n", fallback, errors);
-    EXPECT_EQ(errors,
-              "greetings.txt: 1 page; the show needs 5, from \"=== page 0\" to \"=== page 4\"\n"
-              "greetings.txt:2: no font here has \"\xf4\x8f\xbf\xbd\" (U+10FFFD)\n");
-    EXPECT_EQ(0, std::memcmp(builtIn.pixels, fallback.pixels, size_t(1024) * 1024 * 4));
+    Image image;
+    build(ownPages, image, errors);
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(textPixels(image, lineTop(0)), 0);
+    EXPECT_GT(textPixels(image, lineTop(5)), 50);
 }
 
 // What is drawn in rows [top, bottom) of a bottom-up page: pixels of text (opaque and
@@ -116,6 +106,52 @@ Ink inkIn(const Image& page, int top, int bottom)
 std::string oneLineFile(const std::string& line)
 {
     return "=== page 0\nA\n=== page 1\nB\n=== page 2\nC\n=== page 3\nD\n=== page 4\n" + line + "\n=== end\n";
+}
+
+TEST_F(GreetingsFilePages, AFileWithProblemsStillShowsTheGiversPage)
+{
+    const std::string wide(120, 'W');                    // about 2400 pixels in PT Sans
+    const std::string notInAnyFont = "\xf4\x8f\xbf\xbd";  // U+10FFFD, a private-use character
+    std::string tall;
+    for (int n = 0; n < 25; ++n)
+        tall += "Zeile " + std::to_string(n + 1) + (n < 24 ? "\n" : "");
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* error;  // the first line on stderr, after "greetings.txt:"
+        int lines;          // lines of page 4 that hold text, from the top
+        bool toTheEdges[2];  // line 0 drawn out to the page's left edge, its right edge
+    };
+    std::string wideHebrew;
+    for (int n = 0; n < 30; ++n)
+        wideHebrew += "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d ";  // about 1400 pixels
+    const Case cases[] = {
+        {"a line too wide, cut at the right edge", oneLineFile(wide), "10: the line is ", 1, {false, true}},
+        {"a Unicode line too wide", oneLineFile("\xd0\x96" + wide + "\xe2\x9c\x93"), "10: the line is ", 1,
+         {false, true}},
+        {"a right-to-left line too wide, cut at the left edge", oneLineFile(wideHebrew), "10: the line is ", 1,
+         {true, true}},
+        {"a character no font has, as a box", oneLineFile(notInAnyFont), "10: no font here has", 1, {false, false}},
+        {"25 lines: the first 23", oneLineFile(tall), "33: page 4 has more than 23 lines", 23, {false, false}},
+        {"page 4 missing: empty", "=== page 0\nA\n=== page 1\nB\n=== page 2\nC\n=== page 3\nD\n",
+         " 4 pages; the show needs 5", 0, {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image;
+        std::string errors;
+        build(c.file.c_str(), image, errors);
+        EXPECT_EQ(errors.rfind(std::string("greetings.txt:") + c.error, 0), 0u) << errors;
+        for (int n = 0; n < 26; ++n) {
+            if (n < c.lines)
+                EXPECT_GT(inkIn(image, lineTop(n), lineTop(n) + 24).text, 20) << "line " << n;
+            else
+                EXPECT_EQ(inkIn(image, lineTop(n), lineTop(n) + 24).text, 0) << "line " << n;
+        }
+        const Ink line = inkIn(image, lineTop(0), lineTop(0) + 24);
+        EXPECT_EQ(line.left <= 6, c.toTheEdges[0]) << line.left;
+        EXPECT_EQ(line.right >= 1010, c.toTheEdges[1]) << line.right;
+    }
 }
 
 TEST_F(GreetingsFilePages, EveryScriptDrawsOnItsLine)

@@ -47,14 +47,33 @@ TEST_F(ScratchDir, AUsableFileGivesItsPages) {
     EXPECT_STREQ(texts.page(4), "E\n");
 }
 
-TEST_F(ScratchDir, AFileThatCannotBeUsedGivesItsProblemsAndTheBuiltInTexts) {
-    const std::string path = write(std::string(fivePages) + "=== page 5\nF\n");
-    const ChosenGreetingTexts texts(path.c_str(), noWidth);
-    EXPECT_TRUE(texts.fileFound());
-    EXPECT_FALSE(texts.fromFile());
-    EXPECT_EQ(texts.messages(),
-              std::vector<std::string>{path + ": 6 pages; the show needs 5, from \"=== page 0\" to \"=== page 4\""});
-    EXPECT_EQ(texts.page(0), greetingTexts[0]);
+TEST_F(ScratchDir, AFileWithProblemsStillGivesItsOwnPages) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> pages;  // what page(0) ... page(4) give
+        std::string message;             // after "PATH"
+    };
+    const Case cases[] = {
+        {"a sixth page", std::string(fivePages) + "=== page 5\nF\n", {"A\n", "B\n", "C\n", "D\n", "E\n"},
+         ": 6 pages; the show needs 5, from \"=== page 0\" to \"=== page 4\""},
+        {"two pages: the others empty", "=== page 0\nA\n=== page 1\nB\n", {"A\n", "B\n", "", "", ""},
+         ": 2 pages; the show needs 5, from \"=== page 0\" to \"=== page 4\""},
+        {"no page at all", "only a note\n", {"", "", "", "", ""},
+         ": 0 pages; the show needs 5, from \"=== page 0\" to \"=== page 4\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = write(c.file);
+        const ChosenGreetingTexts texts(path.c_str(), noWidth);
+        EXPECT_TRUE(texts.fileFound());
+        EXPECT_TRUE(texts.fromFile());
+        EXPECT_EQ(texts.messages(), std::vector<std::string>{path + c.message});
+        for (int i = 0; i < greetingPageCount; ++i) {
+            EXPECT_STREQ(texts.page(i), c.pages[size_t(i)].c_str()) << "page " << i;
+            EXPECT_EQ(texts.encoding(i), PageEncoding::windows1251);
+        }
+    }
 }
 
 TEST_F(ScratchDir, AFolderAFifoOrAHugeFileIsOneMessage) {
@@ -62,6 +81,8 @@ TEST_F(ScratchDir, AFolderAFifoOrAHugeFileIsOneMessage) {
     ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
     const ChosenGreetingTexts folder(path.c_str(), noWidth);
     EXPECT_EQ(folder.messages(), std::vector<std::string>{path + ": not a regular file"});
+    // Nothing of the giver's to show: the built-in pages.
+    EXPECT_FALSE(folder.fromFile());
     ASSERT_EQ(rmdir(path.c_str()), 0);
 
     // A FIFO without a writer would hold a plain open for ever.

@@ -26,3 +26,6 @@ wait_for_window() {  # wait_for_window NAME: the id of the visible window of tha
   done
   return 1
 }
+white_pixels() {  # white_pixels PICTURE X Y W H: pixels of white text (every channel 240 or more) there
+  convert "$1" -crop "$4x$5+$2+$3" +repage -fx 'min(r,min(g,b))>0.94' -format '%[fx:round(mean*w*h)]' info:
+}

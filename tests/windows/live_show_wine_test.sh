@@ -75,4 +75,34 @@ wait_exit $pid 30; code=$?
 check "no module: Escape ends it (exit code $code)" test "$code" -eq 0
 check "no module: the line (on stderr too) names the file" grep -q '^intro: playing without music: velorine.it' "$work/out3"
 
+# 5. A greetings.txt with a problem (its line 3 too wide): a message box names it; after
+# it, the show with the giver's page. Black photos and notes keep the scene dark, so that
+# white pixels are the page's text: the wide line out to the window's right edge (line n
+# of the page has its top at 16 + 30 n in the window, whose top 64 rows are cut).
+"$write_module" velorine.it 60
+mkdir -p textures
+for name in 1 2 3 4 5 6 7 8 9 notes1_1 notes1_2 notes1_3 notes1_4 notes2_1 notes1_mask notes2_mask; do
+  convert -size 64x48 xc:black "textures/$name.jpg"
+done
+{ printf '=== page 0\n--- Test\n%s\n' "$(printf 'W%.0s' $(seq 120))"
+  for p in 1 2 3 4; do printf '=== page %s\nPage %s\n' $p $p; done; } >greetings.txt
+# As in the package: the page font beside the program (Wine has no Trebuchet MS).
+cp "$exe" /usr/share/fonts/truetype/paratype/PTS55F.ttf "$work/"
+wine "$work/$(basename "$exe")" >"$work/out5" 2>&1 &
+pid=$!
+box=$(wait_for_window intro)
+check "a greetings.txt with a problem: a message box" test -n "$box"
+press "$box" Return
+id=$(wait_for_window dudizu)
+sleep 3
+import -window "$id" "$work/page.png"
+white=$(white_pixels "$work/page.png" 900 46 60 24)
+check "a greetings.txt with a problem: then the giver's wide line to the window's edge ($white white pixels)" \
+  test "$white" -gt 30
+press "$id" Escape
+wait_exit $pid 30; code=$?
+check "a greetings.txt with a problem: Escape ends the show (exit code $code)" test "$code" -eq 0
+check "a greetings.txt with a problem: the line (on stderr too) names the file and line" \
+  grep -q '^greetings.txt:3: the line is [0-9]* pixels wide' "$work/out5"
+
 finish_checks

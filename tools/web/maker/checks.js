@@ -57,7 +57,7 @@ function checkTexts() {
     const place = found && maker.lineOfFile && maker.lineOfFile[Number(found[1])];
     if (place) {
       pages[place[0]].push({ kind: v.kind, line: place[1], text: say('line') + ' ' + place[1] + ': ' + found[2] });
-    } else if (!/^texts: the show plays the built-in pages until/.test(v.text)) {
+    } else if (!/^texts: (until greetings\.txt is put right|the show plays the built-in pages until)/.test(v.text)) {
       general.push(v);
     }
   }
