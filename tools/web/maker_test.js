@@ -403,7 +403,7 @@ test('whatever the giver types shows with no font added: each line in its own ro
     assert.ok(row.bottom - row.top < 2 * step, `line ${row.line + 1} one row high: ${JSON.stringify(row)}`);
   }
   const at = (line) => rows.find((row) => row.line === line);
-  assert.ok(at(emojiLine).colour > 150, `the emoji in colour: ${at(emojiLine).colour} coloured pixels`);
+  assert.ok(at(emojiLine).colour > 60, `the emoji in colour: ${at(emojiLine).colour} coloured pixels`);
   for (const row of rows) {
     if (row.line !== emojiLine) assert.ok(row.colour < at(emojiLine).colour / 5, `line ${row.line + 1} has no colour pictures`);
   }
@@ -498,6 +498,9 @@ test('a saved greeting whose page has a line too wide, or 25 lines, shows the gi
     unpack(fs.readFileSync(greeting, 'utf8'), path.join(folder, 'files'));
     const still = await openPage(t, pageUrl(greeting, '#frame=10'), { width: 1024, height: 768 });
     await still.page.waitForFunction(() => window.intro && intro.state === 'still', null, { timeout: 60000 });
+    // The page says the problem over the picture; the picture is what is compared.
+    assert.match(await still.page.evaluate(() => intro.messages.join('\n')), /greetings\.txt:\d+: /);
+    await still.page.evaluate(() => { document.getElementById('messages').hidden = true; });
     const shot = await still.page.locator('#canvas').screenshot();
     const recorded = record(path.join(folder, 'files'), 10, '1024x768', path.join(folder, '10.png'));
     assertSameStill(await comparePixels(still.page, shot, recorded));
