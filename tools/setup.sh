@@ -55,6 +55,9 @@ web_build=0
 if [ "$purpose" = web ] || [ $web_tests = 1 ]; then web_build=1; fi
 if [ $web_build = 1 ]; then
   packages+=(emscripten autoconf automake libtool autotools-dev dpkg-dev python3)
+  # The fonts the maker carries (tools/web/carried_fonts.py): HarfBuzz's subsetter, the
+  # Unihan tables, fontTools and Pillow for the emoji pictures.
+  packages+=(libharfbuzz-bin unicode-data python3-fonttools python3-pil)
   # Node may come with its own npm, outside Debian's packages.
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -17,3 +17,5 @@ if [ ! -f build-web/CMakeCache.txt ] || [ $# -gt 0 ] ||
     "$@" >/dev/null
 fi
 cmake --build build-web -j "$(nproc)"
+# The fonts the maker page carries, beside the program (made once, then kept).
+/usr/bin/python3 tools/web/carried_fonts.py build-web/main/carried-fonts

@@ -8,8 +8,9 @@ Usage: make_page.py [--maker] PROGRAM_JS FILES_DIR OUT_HTML
 With --maker: the maker's page instead, with the same program and files as its
 defaults, the player page (template and script) it saves greetings as, the font
 cutter, the HEIC decoder and the AAC encoder built beside the program (dudizu-fonts.js,
-dudizu-heic.js, dudizu-aac.js), and the MP4 muxer mediabunny (npm, tools/web/node_modules)
-with its licence.
+dudizu-heic.js, dudizu-aac.js), the fonts it carries for the giver's words
+(carried-fonts/ beside the program, written by carried_fonts.py), and the MP4 muxer
+mediabunny (npm, tools/web/node_modules) with its licence.
 
 FILES_DIR holds what the show reads, by the paths it reads them (velorine.it,
 textures/*.jpg, greetings.txt, PTS55F.ttf). Another tool may write a new page from an
@@ -25,7 +26,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 # The maker page's script, one concern a file, joined in this order into one closure: a
 # file may use what an earlier one declares when it runs, and anything at all from inside
 # its functions (they run once the whole script has).
-MAKER_PARTS = ['words.js', 'findings.js', 'state.js', 'files.js', 'brought.js', 'checks.js', 'preview.js', 'photos.js',
+MAKER_PARTS = ['words.js', 'findings.js', 'state.js', 'carried_fonts.js', 'files.js', 'brought.js', 'checks.js', 'preview.js', 'photos.js',
                'framing.js', 'music.js', 'texts.js', 'saving.js', 'video.js', 'start.js']
 # mediabunny's browser bundle: one script defining the global Mediabunny.
 MEDIABUNNY = os.path.join(here, 'node_modules', 'mediabunny')
@@ -44,6 +45,12 @@ def packed_files(folder):
             with open(path, 'rb') as f:
                 files[relative] = base64.b64encode(f.read()).decode('ascii')
     return files
+
+
+def carried_fonts(folder):
+    if not os.path.isfile(os.path.join(folder, '.made')):
+        raise OSError(2, 'not made (tools/web/carried_fonts.py makes it)', folder)
+    return {name: text for name, text in packed_files(folder).items() if re.search(r'\.(ttf|otf)$', name)}
 
 
 def read_text(path):
@@ -79,6 +86,7 @@ def main(argv):
         muxer = read_text(MEDIABUNNY_SCRIPT) if maker else ''
         muxer_licence = read_text(os.path.join(MEDIABUNNY, 'LICENSE')) if maker else ''
         muxer_version = json.loads(read_text(os.path.join(MEDIABUNNY, 'package.json')))['version'] if maker else ''
+        carried = carried_fonts(os.path.join(os.path.dirname(program_path), 'carried-fonts')) if maker else {}
 
         files = packed_files(folder)
     except (OSError, UnicodeDecodeError) as error:
@@ -101,7 +109,8 @@ def main(argv):
         parts = {'@FILES@': parts['@FILES@'], '@PROGRAM@': program,
                  '@PLAYER@': player.replace('</', '<\\/'), '@MAKER@': maker_page, '@FONTS@': fonts_program,
                  '@HEIC@': heic_program, '@AAC@': aac_program, '@MEDIABUNNY@': muxer,
-                 '@MEDIABUNNY_LICENCE@': muxer_licence, '@MEDIABUNNY_VERSION@': muxer_version}
+                 '@MEDIABUNNY_LICENCE@': muxer_licence, '@MEDIABUNNY_VERSION@': muxer_version,
+                 '@CARRIED@': json.dumps(carried, separators=(',', ':'))}
         template = maker_template
     # One pass, so that no inserted text is searched for markers again.
     html = re.sub('|'.join(parts), lambda m: parts[m.group(0)], template)

@@ -82,6 +82,19 @@ async function save(page, name, folder) {
   return file;
 }
 
+// "Save greeting" with problems left: the dialog names them, then "Save anyway". The file,
+// and what the dialog said.
+async function saveAnyway(page, folder) {
+  await page.getByRole('button', { name: 'Save greeting', exact: true }).click();
+  const dialog = page.getByRole('dialog', { name: 'Save with problems left?' });
+  await dialog.waitFor();
+  const said = await dialog.textContent();
+  const [download] = await Promise.all([page.waitForEvent('download'), dialog.getByRole('button', { name: 'Save anyway' }).click()]);
+  const file = path.join(folder, download.suggestedFilename());
+  await download.saveAs(file);
+  return { file, said };
+}
+
 // The files packed in a player page, written into a folder.
 function unpack(html, folder) {
   const block = /<script type="application\/octet-stream" id="intro-files">([^<]*)<\/script>/.exec(html);
@@ -201,7 +214,10 @@ test('a greeting made of nine photos, a module and typed texts: checked, preview
   assert.ok(preview.equals(fs.readFileSync(await save(page, 'Save this picture', scratch))),
     'a moment drawn again after another is the same picture');
 
-  const greeting = await save(page, 'Save greeting', scratch);
+  // The short module is the one problem left.
+  const { file: greeting, said } = await saveAnyway(page, scratch);
+  assert.match(said, /Music · short\.it plays 0 min 3 s and the show ends with it/);
+  assert.doesNotMatch(said, /Photo|Page/);
   const texts = await save(page, 'Save greetings.txt', scratch);
   assertNoNetwork(seen, makerUrl);
   assert.deepEqual(seen.errors, []);
@@ -292,7 +308,7 @@ test('an MP3 and a file that is no picture: the song is saved as the show takes 
   await page.waitForFunction(() => maker.stillSeconds === 40);
 
   const files = path.join(scratch, 'files');
-  const greeting = await save(page, 'Save greeting', scratch);
+  const greeting = (await saveAnyway(page, scratch)).file;
   const packed = unpack(fs.readFileSync(greeting, 'utf8'), files);
   assert.ok(fs.readFileSync(path.join(files, 'music.mp3')).equals(fs.readFileSync(process.env.WEB_TEST_SONG)));
   assert.ok(!('velorine.it' in packed), 'the module is left out beside a song');
@@ -303,44 +319,37 @@ test('an MP3 and a file that is no picture: the song is saved as the show takes 
   assert.deepEqual(seen.errors, []);
 });
 
-test('Chinese and emoji: named as missing until the owner adds fonts, then drawn, and carried cut to their characters', async (t) => {
+test('a script the maker does not carry: named as missing until the owner adds a font, then drawn, and carried cut to its characters', async (t) => {
   const { page, seen, scratch } = await openMaker(t);
-  await page.getByLabel('Page 0 (0–25 s)').fill('--- 李明\n生日快乐，万事如意！ 🎂🎉👍🏽');
+  // Cherokee: "Tsalagi", and a greeting.
+  await page.getByLabel('Page 0 (0–25 s)').fill('--- ᏣᎳᎩ\nᎣᏏᏲ ᎠᏂᏴᏫ');
   await page.waitForFunction(() => document.querySelector('#page-verdicts-0 li') !== null);
   // One finding for each script of a line, its characters together.
   const missing = await page.locator('#page-verdicts-0 li').allTextContents();
-  assert.equal(missing[0], 'Line 1: no font here has 2 Chinese characters: 李明');
-  assert.ok(missing.includes('Line 2: no font here has 8 Chinese characters: 生日快乐万事如意'), missing.join('\n'));
-  assert.ok(missing.some((line) => /^Line 2: no font here has \d emoji: 🎂🎉👍/.test(line)), missing.join('\n'));
+  assert.match(missing[0], /^Line 1: no font here has .*Ꮳ/);
 
-  const cjk = '/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc';
-  const emoji = '/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf';
-  await page.getByLabel('Add fonts…').setInputFiles([cjk, emoji]);
+  const cherokee = '/usr/share/fonts/truetype/noto/NotoSansCherokee-Regular.ttf';
+  await page.getByLabel('Add fonts…').setInputFiles([cherokee]);
   await page.waitForFunction(() => document.querySelector('#page-verdicts-0 li') === null &&
-    /Noto Color Emoji/.test(document.getElementById('texts-verdicts').textContent), null, { timeout: 60000 });
-  assert.match(await page.locator('#texts-verdicts').textContent(), /five pages that fit; fonts: PT Sans, .*Noto Sans CJK/);
+    /Noto Sans Cherokee/.test(document.getElementById('texts-verdicts').textContent), null, { timeout: 60000 });
+  assert.match(await page.locator('#texts-verdicts').textContent(), /five pages that fit; fonts: PT Sans, .*Noto Sans Cherokee/);
 
   const greeting = await save(page, 'Save greeting', scratch);
   const files = path.join(scratch, 'files');
   const packed = unpack(fs.readFileSync(greeting, 'utf8'), files);
   const fonts = Object.keys(packed).filter((name) => name.startsWith('fonts/'));
   const fontBytes = fonts.reduce((sum, name) => sum + fs.statSync(path.join(files, name)).size, 0);
-  t.diagnostic(`${fonts.join(', ')}: ${fontBytes} bytes, cut from ${fs.statSync(cjk).size + fs.statSync(emoji).size}`);
-  assert.equal(fonts.length, 2);
-  assert.ok(fontBytes < 400000, `the fonts cut to the greeting's characters (${fontBytes} bytes)`);
+  t.diagnostic(`${fonts.join(', ')}: ${fontBytes} bytes, cut from ${fs.statSync(cherokee).size}`);
+  assert.deepEqual(fonts, ['fonts/NotoSansCherokee-Regular.ttf'], 'only the font the pages draw with, none of the carried');
+  assert.ok(fontBytes < 20000, `the font cut to the greeting's characters (${fontBytes} bytes)`);
 
   // The saved greeting draws what intro-record draws from its files (Linux finds the same
-  // fonts through fontconfig), the emoji in colour: the built-in page is the control.
+  // font through fontconfig).
   const stillUrl = pageUrl(greeting, '#frame=10');
   const still = await openPage(t, stillUrl, { width: 1024, height: 768 });
   await still.page.waitForFunction(() => window.intro && intro.state === 'still', null, { timeout: 60000 });
   const shot = await still.page.locator('#canvas').screenshot();
-  const c = await comparePixels(still.page, shot, record(files, 10, '1024x768', path.join(scratch, '10.png')),
-    record(path.join(dir, 'files-default'), 10, '1024x768', path.join(scratch, 'control.png')));
-  t.diagnostic(JSON.stringify(c));
-  assertSameStill(c);
-  assert.ok(c.colour > 1000, `the reference has the emoji's coloured pixels (${c.colour})`);
-  assert.ok(c.colourOff <= c.colour * 0.05, `emoji pixels missing or off colour: ${c.colourOff} of ${c.colour}`);
+  assertSameStill(await comparePixels(still.page, shot, record(files, 10, '1024x768', path.join(scratch, '10.png'))));
   assertNoNetwork(seen, pageUrl(path.join(dir, 'maker.html')));
   assert.deepEqual(seen.errors, []);
   await assertNoViolations(page);
@@ -839,4 +848,202 @@ test('every finding code of the program has the maker\'s words; the codes with n
   assert.deepEqual(noRussian, ['file-unopened']);
   // A code the page does not know shows the program's English.
   assert.equal(findingText({ code: 'new-code', values: {}, english: 'as the program words it' }), 'as the program words it');
+});
+
+// Where two stills differ (any channel by more than 48 levels): the box of those pixels,
+// their count, and how many of them are strongly coloured in the first.
+function differences(page, a, b) {
+  return page.evaluate(async ([x, y]) => {
+    async function pixels(base64) {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + base64;
+      await image.decode();
+      const c = document.createElement('canvas');
+      c.width = image.width; c.height = image.height;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height);
+    }
+    const p = await pixels(x), q = await pixels(y);
+    const w = p.width, h = p.height;
+    const box = { count: 0, colour: 0, top: h, bottom: -1, left: w, right: -1, width: w, height: h };
+    for (let yy = 0; yy < h; ++yy) {
+      for (let xx = 0; xx < w; ++xx) {
+        const i = (yy * w + xx) * 4;
+        let diff = 0;
+        for (let c = 0; c < 3; ++c) diff = Math.max(diff, Math.abs(p.data[i + c] - q.data[i + c]));
+        if (diff <= 48) continue;
+        ++box.count;
+        const d = p.data;
+        if (Math.max(d[i], d[i + 1], d[i + 2]) - Math.min(d[i], d[i + 1], d[i + 2]) > 96) ++box.colour;
+        box.top = Math.min(box.top, yy); box.bottom = Math.max(box.bottom, yy);
+        box.left = Math.min(box.left, xx); box.right = Math.max(box.right, xx);
+      }
+    }
+    return box;
+  }, [a.toString('base64'), b.toString('base64')]);
+}
+
+// Page 0 as a giver types it on a phone, and an Arabic greeting.
+const anyScript = ['--- Jörg & Łukasz', 'Alles Gute zum Geburtstag! 🎂🎉', '', '--- דנה', 'מזל טוב ויום הולדת שמח!', '',
+  '--- 李明', '生日快乐！', '', '--- سلمى', 'عيد ميلاد سعيد!'];
+const emojiLine = 1, hebrewLine = 4, arabicLine = 10;
+
+test('whatever the giver types shows with no font added: each line in its own row, emoji in colour, right to left at the right edge, and the saved greeting the same', async (t) => {
+  const { page, seen, scratch } = await openMaker(t);
+  // The browser here has no CJK font (FONTCONFIG_FILE from test.sh): the maker cannot lean on it.
+  const browserWidth = await page.evaluate(() => {
+    const g = document.createElement('canvas').getContext('2d');
+    g.font = '24px sans-serif';
+    return g.measureText('生日快乐').width;
+  });
+  assert.ok(browserWidth < 80, `the browser draws "生日快乐" ${browserWidth} px wide: it has a CJK font`);
+
+  const page0 = page.getByLabel('Page 0 (0–25 s)');
+  await page0.fill(anyScript.join('\n'));
+  await page.waitForFunction(() => ['Noto Color Emoji', 'Noto Sans Hebrew', 'Noto Sans CJK SC', 'Noto Sans Arabic']
+    .every((name) => document.getElementById('texts-verdicts').textContent.includes(name)), null, { timeout: 60000 });
+  assert.equal(await page.locator('#page-verdicts-0 li').count(), 0, 'no problem on the page');
+  assert.equal(await page.locator('#texts-verdicts li.problem').count(), 0, 'no problem with the texts');
+  assert.equal(await page0.getAttribute('aria-invalid'), 'false');
+
+  await page.getByRole('slider').fill('10');
+  await page.waitForFunction(() => maker.stillSeconds === 10);
+  const whole = fs.readFileSync(await save(page, 'Save this picture', scratch));
+  // Each line against the same page with that line left empty.
+  const rows = [];
+  for (let i = 0; i < anyScript.length; ++i) {
+    if (!anyScript[i]) continue;
+    await page0.fill(anyScript.map((line, k) => (k === i ? '' : line)).join('\n'));
+    const without = fs.readFileSync(await save(page, 'Save this picture', scratch));
+    rows.push({ line: i, ...await differences(page, whole, without) });
+  }
+  t.diagnostic(JSON.stringify(rows));
+  // Each line drawn in the row of its place on the page (empty lines keep theirs), one row
+  // high: the rows' centres step evenly down by the line step.
+  const centre = (row) => (row.top + row.bottom) / 2;
+  const first = rows[0], last = rows[rows.length - 1];
+  const step = (centre(last) - centre(first)) / (last.line - first.line);
+  assert.ok(step > 5, `the lines go down the page: ${step} pixels a line`);
+  for (const row of rows) {
+    assert.ok(row.count > 40, `line ${row.line + 1} draws: ${JSON.stringify(row)}`);
+    const off = centre(row) - (centre(first) + (row.line - first.line) * step);
+    assert.ok(Math.abs(off) < step / 3, `line ${row.line + 1} in its own row: ${off} pixels off (${JSON.stringify(row)})`);
+    assert.ok(row.bottom - row.top < 2 * step, `line ${row.line + 1} one row high: ${JSON.stringify(row)}`);
+  }
+  const at = (line) => rows.find((row) => row.line === line);
+  assert.ok(at(emojiLine).colour > 60, `the emoji in colour: ${at(emojiLine).colour} coloured pixels`);
+  for (const row of rows) {
+    if (row.line !== emojiLine) assert.ok(row.colour < at(emojiLine).colour / 5, `line ${row.line + 1} has no colour pictures`);
+  }
+  // Right to left (the Hebrew and Arabic lines and their signatures): each ends at the right
+  // edge of the text room, which at 4:3 is the picture's, whatever its width; the others
+  // all start at one left edge and end well before the right.
+  const rightToLeft = [hebrewLine - 1, hebrewLine, arabicLine - 1, arabicLine];
+  for (const row of rows) {
+    if (rightToLeft.includes(row.line)) {
+      assert.ok(row.right >= row.width - 4, `line ${row.line + 1} ends at the right edge: ${row.right} of ${row.width}`);
+    } else {
+      assert.ok(row.right < row.width * 0.9, `line ${row.line + 1} ends well left of the right edge: ${row.right}`);
+      assert.ok(Math.abs(row.left - rows[0].left) <= 3, `line ${row.line + 1} starts at the left edge: ${row.left}`);
+    }
+  }
+  assert.ok(Math.abs(at(hebrewLine).left - at(arabicLine).left) > 10, 'the two right-to-left lines differ in width');
+
+  // The saved greeting: each font cut to the characters its pages draw, its still at 10 s
+  // that picture.
+  await page0.fill(anyScript.join('\n'));
+  const greeting = await save(page, 'Save greeting', scratch);
+  const files = path.join(scratch, 'files');
+  const packed = unpack(fs.readFileSync(greeting, 'utf8'), files);
+  const fonts = Object.keys(packed).filter((name) => name.startsWith('fonts/')).sort();
+  const fontBytes = fonts.reduce((sum, name) => sum + fs.statSync(path.join(files, name)).size, 0);
+  t.diagnostic(`greeting.html ${fs.statSync(greeting).size} bytes; ${fonts.join(', ')}: ${fontBytes} bytes`);
+  assert.deepEqual(fonts, ['fonts/NotoColorEmoji.ttf', 'fonts/NotoSansArabic-Regular.ttf', 'fonts/NotoSansCJKsc-Regular.otf',
+    'fonts/NotoSansHebrew-Regular.ttf']);
+  assert.ok(fontBytes < 150000, `the fonts cut to the greeting's characters (${fontBytes} bytes)`);
+  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  const stillUrl = pageUrl(greeting, '#frame=10');
+  const still = await openPage(t, stillUrl, { width: size[0], height: size[1] });
+  await still.page.waitForFunction(() => window.intro && intro.state === 'still', null, { timeout: 60000 });
+  const shot = await still.page.locator('#canvas').screenshot();
+  assertSameStill(await comparePixels(still.page, shot, whole));
+  assertNoNetwork(still.seen, stillUrl);
+  assertNoNetwork(seen, pageUrl(path.join(dir, 'maker.html')));
+  assert.deepEqual(seen.errors, []);
+});
+
+test('Save greeting with problems left: one dialog says what the recipient will see; Go back saves nothing, Save anyway saves', async (t) => {
+  const { page, seen, scratch } = await openMaker(t);
+  let downloads = 0;
+  page.on('download', () => ++downloads);
+  await page.getByLabel('Page 0 (0–25 s)').fill('--- Wide\n' + wideLine);
+  await page.getByRole('button', { name: 'Save greeting', exact: true }).click();
+  const dialog = page.getByRole('dialog', { name: 'Save with problems left?' });
+  await dialog.waitFor();
+  const said = await dialog.textContent();
+  assert.match(said, /The recipient will see the greeting as the preview shows it now/);
+  assert.match(said, /Page 0 · Line 2: the line is \d+ pixels wide; at most 1008 fit on the page/);
+  assert.match(said, /a line too wide is cut at the page's edge/);
+  await dialog.getByRole('button', { name: 'Go back' }).click();
+  await dialog.waitFor({ state: 'hidden' });
+  assert.equal(downloads, 0, 'Go back saves nothing');
+  assert.equal(await page.evaluate(() => maker.saves), 0);
+
+  // The photo that is no picture is named too; Escape goes back as well.
+  await page.getByLabel('Choose… (Photo 4)').setInputFiles(
+    { name: 'holiday.jpg', mimeType: 'image/jpeg', buffer: Buffer.from('not a picture at all') });
+  await page.waitForFunction(() => /holiday/.test(document.querySelector('#photos li[data-slot="3"] ul').textContent));
+  await page.getByRole('button', { name: 'Save greeting', exact: true }).click();
+  await dialog.waitFor();
+  assert.match(await dialog.textContent(), /Photo 4 · holiday\.jpg: this browser cannot open it as a picture/);
+  await page.keyboard.press('Escape');
+  await dialog.waitFor({ state: 'hidden' });
+  assert.equal(downloads, 0, 'Escape saves nothing');
+
+  const greeting = (await saveAnyway(page, scratch)).file;
+  const files = path.join(scratch, 'files');
+  unpack(fs.readFileSync(greeting, 'utf8'), files);
+  assert.match(fs.readFileSync(path.join(files, 'greetings.txt'), 'utf8'), new RegExp('^=== page 0\n--- Wide\n' + wideLine + '\n'));
+  assert.equal(downloads, 1);
+  assert.deepEqual(seen.errors, []);
+});
+
+// The giver's page with a problem, saved: the saved greeting and the Linux recorder both
+// show it at 10 s, not the built-in page.
+test('a saved greeting whose page has a line too wide, or 25 lines, shows the giver\'s page', async (t) => {
+  const { page, scratch } = await openMaker(t, { width: 1280, height: 1000 });
+  const builtIn = record(path.join(dir, 'files-default'), 10, '1024x768', path.join(scratch, 'built-in.png'));
+  const cases = [
+    ['a line too wide', '--- Wide\nAlles Gute!\n' + 'W'.repeat(120)],
+    ['25 lines', '--- Long\n' + Array.from({ length: 24 }, (_, k) => 'Line ' + (k + 2)).join('\n')],
+  ];
+  for (const [what, text] of cases) {
+    await page.getByLabel('Page 0 (0–25 s)').fill(text);
+    await page.waitForFunction(() => document.querySelector('#page-verdicts-0 li.problem') !== null);
+    const folder = path.join(scratch, what.replace(/ /g, '-'));
+    fs.mkdirSync(folder);
+    const greeting = (await saveAnyway(page, folder)).file;
+    unpack(fs.readFileSync(greeting, 'utf8'), path.join(folder, 'files'));
+    const still = await openPage(t, pageUrl(greeting, '#frame=10'), { width: 1024, height: 768 });
+    await still.page.waitForFunction(() => window.intro && intro.state === 'still', null, { timeout: 60000 });
+    // The page says the problem over the picture; the picture is what is compared.
+    assert.match(await still.page.evaluate(() => intro.messages.join('\n')), /greetings\.txt:\d+: /);
+    await still.page.evaluate(() => { document.getElementById('messages').hidden = true; });
+    const shot = await still.page.locator('#canvas').screenshot();
+    const recorded = record(path.join(folder, 'files'), 10, '1024x768', path.join(folder, '10.png'));
+    assertSameStill(await comparePixels(still.page, shot, recorded));
+    const fromBuiltIn = await differences(still.page, shot, builtIn);
+    assert.ok(fromBuiltIn.count > 2000, `${what}: the giver's page, not the built-in one (${fromBuiltIn.count} pixels differ)`);
+    if (what !== 'a line too wide') continue;
+    // The wide line against the same files with it left empty: one row, cut at the page's
+    // right edge (at 1024 x 768 the picture's).
+    const narrow = path.join(folder, 'narrow');
+    fs.cpSync(path.join(folder, 'files'), narrow, { recursive: true });
+    const txt = path.join(narrow, 'greetings.txt');
+    fs.writeFileSync(txt, fs.readFileSync(txt, 'utf8').replace('W'.repeat(120), ''));
+    const line = await differences(still.page, recorded, record(narrow, 10, '1024x768', path.join(folder, 'narrow.png')));
+    assert.ok(line.right >= line.width - 4, `the line reaches the right edge: ${JSON.stringify(line)}`);
+    assert.ok(line.bottom - line.top < 45, `the line stays in one row: ${JSON.stringify(line)}`);
+  }
 });

@@ -177,10 +177,22 @@ no folder of files|$program|$bad/none|$bad/page.html|not a folder
 an output that cannot be written|$program|$bad/files|$bad/no/page.html|No such file or directory
 CASES
 
+# The maker's browser as a device that offers almost no fonts: DejaVu Sans and Noto Color
+# Emoji only, so that the maker cannot pass on this machine's Noto fonts.
+browser_fonts=$scratch/browser-fonts
+mkdir -p "$browser_fonts/fonts" "$browser_fonts/cache"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf "$browser_fonts/fonts/"
+cat >"$browser_fonts/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><dir>$browser_fonts/fonts</dir><cachedir>$browser_fonts/cache</cachedir></fontconfig>
+CONF
+
 cd tools/web
 WEB_TEST_DIR=$scratch WEB_TEST_STILLS=$scratch/stills WEB_TEST_NUMBERS=$scratch/numbers-linux.txt \
   node --test --test-concurrency=1 page_test.js || status=1
-WEB_TEST_DIR=$scratch WEB_TEST_PHOTOS=$photos WEB_TEST_MODULE=$scratch/short.it WEB_TEST_SONG=$scratch/song.mp3 \
-  WEB_TEST_BROUGHT=$brought WEB_TEST_SONG5=$scratch/song5.ogg WEB_TEST_RECORD=$linux_build/main/intro-record \
+WEB_TEST_BROWSER_FONTS=$browser_fonts/fonts.conf WEB_TEST_DIR=$scratch WEB_TEST_PHOTOS=$photos \
+  WEB_TEST_MODULE=$scratch/short.it WEB_TEST_SONG=$scratch/song.mp3 WEB_TEST_BROUGHT=$brought \
+  WEB_TEST_SONG5=$scratch/song5.ogg WEB_TEST_RECORD=$linux_build/main/intro-record \
     node --test --test-concurrency=1 maker_test.js || status=1
 exit $status

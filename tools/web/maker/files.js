@@ -30,6 +30,7 @@ function fileSet(which) {
     for (const path of files.keys()) if (path === 'velorine.it' || /^music\.[a-z0-9]+$/.test(path)) files.delete(path);
     files.set(maker.music.path, maker.music.bytes);
   }
+  for (const [path, bytes] of carriedFonts) files.set(path, bytes);
   for (const font of maker.fonts) files.set('fonts/' + font.name, font.bytes);
   const texts = greetingsBytes();
   if (texts !== null) files.set('greetings.txt', texts);

@@ -22,6 +22,53 @@ function packedOrder(a, b) {
   }
 }
 
+// The problems still shown, each with the item it is about: {place, text, page}.
+function problemsLeft() {
+  const left = [];
+  const add = (place, verdicts, page = false) => {
+    for (const v of verdicts) if (v.kind === 'problem') left.push({ place, text: v.text, page });
+  };
+  add(say('music'), maker.verdicts.music);
+  maker.verdicts.photos.forEach((verdicts, k) => add(say('photo') + ' ' + (k + 1), verdicts));
+  add('', maker.verdicts.texts);
+  maker.verdicts.pages.forEach((verdicts, p) => add(say('page') + ' ' + p, verdicts, true));
+  return left;
+}
+
+// One short dialog before a greeting with problems left is saved: what the recipient will
+// see, "Save anyway" or "Go back" (Escape goes back too). True to save.
+function saveAnyway(left) {
+  const dialog = $('save-dialog');
+  const shown = 5;
+  const lead = document.createElement('p');
+  lead.textContent = say('saveDialogLead');
+  const list = document.createElement('ul');
+  list.className = 'verdicts';
+  list.replaceChildren(...left.slice(0, shown).map(({ place, text }) => {
+    const item = document.createElement('li');
+    item.className = 'problem';
+    item.textContent = place ? place + ' · ' + text : text;
+    return item;
+  }));
+  const parts = [lead, list];
+  if (left.length > shown) {
+    const more = document.createElement('p');
+    more.textContent = say('andMore') + ' ' + (left.length - shown);
+    parts.push(more);
+  }
+  if (left.some((problem) => problem.page)) {
+    const pages = document.createElement('p');
+    pages.textContent = say('saveDialogPages');
+    parts.push(pages);
+  }
+  $('save-dialog-text').replaceChildren(...parts);
+  return new Promise((resolve) => {
+    dialog.addEventListener('close', () => resolve(dialog.returnValue === 'save'), { once: true });
+    dialog.returnValue = '';
+    dialog.showModal();
+  });
+}
+
 // The player page around its files, encoded once: the text before the files block and
 // the text after it, with the program and the page script in their places.
 let playerBytes = null;
@@ -57,7 +104,11 @@ function filesBlock(files) {
 function greetingSizeOf(files) {
   const [before, after] = playerAround();
   let size = before.length + after.length + 2;
-  for (const [path, bytes] of files) size += path.length + 4 + 4 * Math.ceil(bytes.length / 3);
+  for (const [path, bytes] of files) {
+    // The fonts the page carries go out cut to the characters the pages draw: a few KB.
+    if (path.startsWith('fonts/carried/')) continue;
+    size += path.length + 4 + 4 * Math.ceil(bytes.length / 3);
+  }
   return size;
 }
 const mailBytes = 25 * 1024 * 1024;
@@ -73,8 +124,12 @@ async function saveGreeting() {
   if (saving) return;
   saving = true;
   $('save').disabled = true;
-  status('');
   try {
+    // The findings of what was typed just now, not of a quarter second ago.
+    if (maker.state === 'ready') checkTexts();
+    const left = problemsLeft();
+    if (left.length && !await saveAnyway(left)) return;
+    status('');
     const { files, note } = await filesToSave();
     const [before, after] = playerAround();
     const block = filesBlock(files);
@@ -101,6 +156,11 @@ async function filesToSave() {
   const files = fileSet('show');
   const fonts = [...files.keys()].filter((path) => path.startsWith('fonts/') && fontFile.test(path));
   if (!fonts.length) return { files, note: '' };
+  // No pages of the giver's: no font is needed (as the cutter would answer).
+  if (!files.has('greetings.txt')) {
+    for (const path of fonts) files.delete(path);
+    return { files, note: '' };
+  }
   // A fresh cutter each time: its file system then holds just these files.
   const cutter = await createFonts({ noInitialRun: true, print: (l) => console.log(l), printErr: (l) => console.warn(l) });
   const FS = cutter.FS;
