@@ -38,6 +38,20 @@ function fileSet(which) {
   return files;
 }
 
+// A program of its own on `canvas` (a play, a video's frames) with the files as they will
+// be saved, started by createIntro; it tells the page of its show through onShowEvent.
+function showProgram(canvas, onShowEvent) {
+  const files = fileSet('show');
+  return {
+    noInitialRun: true,
+    canvas,
+    preRun: [(m) => { for (const [path, bytes] of files) writeFile(m.FS, path, bytes); }],
+    print: (line) => console.log(line),
+    printErr: (line) => console.warn(line),
+    onShowEvent,
+  };
+}
+
 // One file at its path in a program's file system, its folders made first. The file
 // system keeps the page's own bytes (the programs only read them): a brought file is
 // held once however many folders and programs have it.

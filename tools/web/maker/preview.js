@@ -72,28 +72,20 @@ function playFromHere() {
   canvas.width = Math.round(canvas.height * 4 / 3);
   canvas.style.height = canvas.height / ratio + 'px';
   canvas.style.width = canvas.width / ratio + 'px';
-  const files = fileSet('show');
-  const module = {
-    noInitialRun: true,
-    canvas,
-    preRun: [(m) => { for (const [path, bytes] of files) writeFile(m.FS, path, bytes); }],
-    print: (line) => console.log(line),
-    printErr: (line) => console.warn(line),
-    onShowEvent: (event, value) => {
-      if (event === 'ready') {
-        const audio = module.SDL2 && module.SDL2.audioContext;
-        if (audio && audio.state === 'suspended') audio.resume();
-        module._intro_play();
-      } else if (event === 'frame') {
-        maker.playSeconds = value;
-        maker.playFrames = (maker.playFrames || 0) + 1;
-        const audio = module.SDL2 && module.SDL2.audioContext;
-        maker.playAudio = audio ? audio.state : 'none';
-      } else if (event === 'end') {
-        stopped(module);
-      }
-    },
-  };
+  const module = showProgram(canvas, (event, value) => {
+    if (event === 'ready') {
+      const audio = module.SDL2 && module.SDL2.audioContext;
+      if (audio && audio.state === 'suspended') audio.resume();
+      module._intro_play();
+    } else if (event === 'frame') {
+      maker.playSeconds = value;
+      maker.playFrames = (maker.playFrames || 0) + 1;
+      const audio = module.SDL2 && module.SDL2.audioContext;
+      maker.playAudio = audio ? audio.state : 'none';
+    } else if (event === 'end') {
+      stopped(module);
+    }
+  });
   playing = module;
   maker.playFrames = 0;
   createIntro(module).then(() => module.callMain(['--from', String(Number($('time').value))]))

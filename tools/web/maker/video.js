@@ -277,25 +277,17 @@ function startFrameProgram(job, width, height) {
   $('video-view').replaceChildren(canvas);
   preview.id = 'preview';
   canvas.id = 'canvas';
-  const files = fileSet('show');
   return new Promise((resolve, reject) => {
-    const module = job.program = {
-      noInitialRun: true,
-      canvas,
-      preRun: [(m) => { for (const [path, bytes] of files) writeFile(m.FS, path, bytes); }],
-      print: (line) => console.log(line),
-      printErr: (line) => console.warn(line),
-      onShowEvent: (event, value) => {
-        if (event === 'workshop') {
-          // It never plays: its sound is not needed.
-          const audio = module.SDL2 && module.SDL2.audioContext;
-          if (audio && audio.state !== 'closed') audio.close();
-          resolve(module);
-        } else if (event === 'end') {
-          reject(new Error('the program stopped (' + value + ')'));
-        }
-      },
-    };
+    const module = job.program = showProgram(canvas, (event, value) => {
+      if (event === 'workshop') {
+        // It never plays: its sound is not needed.
+        const audio = module.SDL2 && module.SDL2.audioContext;
+        if (audio && audio.state !== 'closed') audio.close();
+        resolve(module);
+      } else if (event === 'end') {
+        reject(new Error('the program stopped (' + value + ')'));
+      }
+    });
     createIntro(module).then(() => module.callMain(['--workshop'])).catch(reject);
   });
 }
