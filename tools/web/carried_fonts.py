@@ -3,8 +3,8 @@
 and colour emoji, shows with no font added. From Debian's packages, at package time:
 
 - fonts-noto-core: Noto Sans (Latin, Greek and Cyrillic beyond the page font) and the
-  Noto Sans of Hebrew, Arabic, the Indic scripts, Thai, Lao, Khmer, Myanmar, Georgian,
-  Armenian and Ethiopic, whole but without their TrueType hints (the show draws with
+  Noto Sans of Hebrew, Arabic, the Indic scripts, Thai, Lao, Khmer, Myanmar, Georgian
+  and Armenian, whole but without their TrueType hints (the show draws with
   FreeType's light target, which auto-hints TrueType outlines and never runs them);
 - fonts-noto-cjk: Noto Sans CJK SC, cut with HarfBuzz's subsetter to the characters in
   common use (below), hints kept (FreeType's light target uses CFF hints), without the
@@ -40,7 +40,9 @@ CJK_SC = 2  # the face index of Noto Sans CJK SC in that collection
 EMOJI = NOTO + 'NotoColorEmoji.ttf'
 UNIHAN = '/usr/share/unicode/Unihan_OtherMappings.txt.bz2'
 SCRIPTS = ['', 'Hebrew', 'Arabic', 'Devanagari', 'Bengali', 'Gurmukhi', 'Gujarati', 'Oriya', 'Tamil', 'Telugu',
-           'Kannada', 'Malayalam', 'Sinhala', 'Thai', 'Lao', 'Khmer', 'Myanmar', 'Georgian', 'Armenian', 'Ethiopic']
+           'Kannada', 'Malayalam', 'Sinhala', 'Thai', 'Lao', 'Khmer', 'Myanmar', 'Georgian', 'Armenian']
+# Not carried, to keep the maker page within 25 MB: Ethiopic (250 KB, 340 KB in the page);
+# "Add fonts…" takes it.
 EMOJI_PPEM = 32
 EMOJI_COLOURS = 64
 # Forms that horizontal text in the fallback's own language never reaches.

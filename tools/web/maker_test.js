@@ -82,6 +82,19 @@ async function save(page, name, folder) {
   return file;
 }
 
+// "Save greeting", through the dialog with "Save anyway" when problems are left.
+async function saveGreetingFile(page, folder) {
+  const downloaded = page.waitForEvent('download');
+  await page.getByRole('button', { name: 'Save greeting', exact: true }).click();
+  const dialog = page.getByRole('dialog', { name: 'Save with problems left?' });
+  const first = await Promise.race([downloaded.then(() => 'download'), dialog.waitFor().then(() => 'dialog', () => 'none')]);
+  if (first === 'dialog') await dialog.getByRole('button', { name: 'Save anyway' }).click();
+  const download = await downloaded;
+  const file = path.join(folder, download.suggestedFilename());
+  await download.saveAs(file);
+  return file;
+}
+
 // "Save greeting" with problems left: the dialog names them, then "Save anyway". The file,
 // and what the dialog said.
 async function saveAnyway(page, folder) {
@@ -334,7 +347,7 @@ test('a script the maker does not carry: named as missing until the owner adds a
     /Noto Sans Cherokee/.test(document.getElementById('texts-verdicts').textContent), null, { timeout: 60000 });
   assert.match(await page.locator('#texts-verdicts').textContent(), /five pages that fit; fonts: PT Sans, .*Noto Sans Cherokee/);
 
-  const greeting = await save(page, 'Save greeting', scratch);
+  const greeting = await saveGreetingFile(page, scratch);
   const files = path.join(scratch, 'files');
   const packed = unpack(fs.readFileSync(greeting, 'utf8'), files);
   const fonts = Object.keys(packed).filter((name) => name.startsWith('fonts/'));
@@ -398,22 +411,24 @@ test('brought files: each refused at its item, which keeps what it had, or saved
       /^big\.wav: 450 MB, more than a greeting can carry \(100 MB\); save the song as MP3 or Ogg first, then bring that$/],
     ['Add fonts…', brought('bank statement.docx'), fonts, /^bank statement\.docx: not a font \(the font library cannot open it\); not added$/],
     ['Add fonts…', restricted, fonts, /^restricted\.ttf: its licence forbids embedding it in a document \(restricted\); not added$/],
-    ['Choose… (Photo 2)', brought('huge.png'), slot(2), /^huge\.png: 20000 x 15000 is more than this browser can draw; save it smaller first$/],
+    // Decoded once and kept as a copy of at most 2048 pixels a side: taken, and named as far
+    // larger than needed.
+    ['Choose… (Photo 2)', brought('huge.png'), slot(2), /^huge\.png is 20000 x 15000 in \d+ KB, far larger than needed/],
   ];
   for (const [control, file, at, finding] of cases) {
     await page.getByLabel(control, { exact: true }).setInputFiles(file);
     await findingAt(page, at, finding);
   }
-  // The music kept through both refusals; the photo's slot keeps its default picture.
+  // The music kept through both refusals.
   const musicLines = await page.locator('#music-verdicts li').allTextContents();
   assert.equal(musicLines.length, 2, musicLines.join('\n'));
   assert.match(musicLines[1], /^tagged\.mp3, MP3, plays 0 min 3 s/);
   assert.equal(await page.locator('#music-name').textContent(), 'tagged.mp3');
-  assert.equal(await page.locator(slot(2) + ' .slot-name').textContent(), 'Photo 2: default picture');
+  assert.equal(await page.locator(slot(2) + ' .slot-name').textContent(), 'Photo 2: huge.png');
   assert.equal(await page.evaluate(() => maker.fonts.length), 0);
   assert.match(await page.locator('#save-size').textContent(), /^greeting\.html: about [\d.]+ MB, fits a usual 25 MB mail attachment$/);
 
-  const greeting = await save(page, 'Save greeting', scratch);
+  const greeting = await saveGreetingFile(page, scratch);
   assert.match(await page.locator('#status').textContent(), /^Saved greeting\.html \([\d.]+ MB\)$/);
   const files = path.join(scratch, 'files');
   const packed = unpack(fs.readFileSync(greeting, 'utf8'), files);
@@ -421,7 +436,8 @@ test('brought files: each refused at its item, which keeps what it had, or saved
   const expected = fs.readdirSync(defaults, { recursive: true })
     .filter((name) => fs.statSync(path.join(defaults, name)).isFile() && name !== 'velorine.it').concat(['music.mp3']);
   assert.deepEqual(Object.keys(packed).sort(), expected.sort(), 'nothing refused is carried');
-  assert.ok(fs.readFileSync(path.join(files, 'textures/2.jpg')).equals(fs.readFileSync(path.join(defaults, 'textures/2.jpg'))));
+  const huge = picture(path.join(files, 'textures/2.jpg'));
+  assert.ok(huge.width <= 1024 && huge.height <= 768, `the huge photo saved at the show's size: ${huge.width} x ${huge.height}`);
   // The song without its tags: the frames between them, no cover art, no names.
   const tagged = fs.readFileSync(brought('tagged.mp3'));
   const song = fs.readFileSync(path.join(files, 'music.mp3'));
@@ -511,7 +527,7 @@ test('the largest kind of song a greeting carries (a 90 MB WAV) is saved whole',
   await findingAt(page, '#music-verdicts', /^large\.wav, WAV, plays 8 min 50 s; all five pages/);
   assert.match(await page.locator('#save-size').textContent(),
     /^greeting\.html: about 1\d\d MB, larger than a usual 25 MB mail attachment: send it by a file-sharing link$/);
-  const greeting = await save(page, 'Save greeting', scratch);
+  const greeting = await saveGreetingFile(page, scratch);
   assert.match(await page.locator('#status').textContent(), /^Saved greeting\.html \(1\d\d MB\)$/);
   t.diagnostic(`renderer peak ${Math.round(rendererPeakKiB() / 1024)} MiB; greeting.html ${fs.statSync(greeting).size} bytes`);
   const files = path.join(scratch, 'files');
@@ -552,7 +568,7 @@ function assertColour(p, x, y, colour, what) {
 // The greeting saved, its files unpacked: the picture packed for photo k.
 async function packedPhoto(page, scratch, k) {
   const files = path.join(scratch, 'files-' + Date.now());
-  const packed = unpack(fs.readFileSync(await save(page, 'Save greeting', scratch), 'utf8'), files);
+  const packed = unpack(fs.readFileSync(await saveGreetingFile(page, scratch), 'utf8'), files);
   assert.ok(`textures/${k}.jpg` in packed, `photo ${k} packed`);
   const file = path.join(files, `textures/${k}.jpg`);
   assert.deepEqual([...fs.readFileSync(file).subarray(0, 3)], [0xff, 0xd8, 0xff], 'packed as JPEG');
@@ -641,7 +657,7 @@ test('HEIC photos: decoded by the maker\'s own decoder, packed as JPEG upright; 
   assertColour(heic, 0.05, 0.5, 'green', 'the left strip');
   assertColour(heic, 0.6, 0.5, 'yellow', 'the middle');
   const files = path.join(scratch, 'files-kept');
-  unpack(fs.readFileSync(await save(page, 'Save greeting', scratch), 'utf8'), files);
+  unpack(fs.readFileSync(await saveGreetingFile(page, scratch), 'utf8'), files);
   assert.ok(fs.readFileSync(path.join(files, 'textures/4.jpg')).equals(fs.readFileSync(path.join(dir, 'files-default/textures/4.jpg'))),
     'the damaged photo\'s slot keeps its default picture');
   assert.deepEqual(seen.errors, []);
@@ -765,7 +781,7 @@ test('Save video: greeting.mp4 is the show intro-record draws, with its music, i
   // The frame at 2 s against intro-record's still of the same files at the video's rate;
   // the same frame against the still at 4 s shows what a wrong moment looks like.
   const files = path.join(scratch, 'files');
-  unpack(fs.readFileSync(await save(page, 'Save greeting', scratch), 'utf8'), files);
+  unpack(fs.readFileSync(await saveGreetingFile(page, scratch), 'utf8'), files);
   const frame = videoFrame(mp4, 2, path.join(scratch, 'frame-2.png'));
   const still = (s) => record(files, s, '1440x1080', path.join(scratch, `still-${s}.png`), ['--fps', '30']);
   const same = await comparePixels(page, frame, still(2));
@@ -953,7 +969,7 @@ test('whatever the giver types shows with no font added: each line in its own ro
   // The saved greeting: each font cut to the characters its pages draw, its still at 10 s
   // that picture.
   await page0.fill(anyScript.join('\n'));
-  const greeting = await save(page, 'Save greeting', scratch);
+  const greeting = await saveGreetingFile(page, scratch);
   const files = path.join(scratch, 'files');
   const packed = unpack(fs.readFileSync(greeting, 'utf8'), files);
   const fonts = Object.keys(packed).filter((name) => name.startsWith('fonts/')).sort();
@@ -1027,9 +1043,8 @@ test('a saved greeting whose page has a line too wide, or 25 lines, shows the gi
     unpack(fs.readFileSync(greeting, 'utf8'), path.join(folder, 'files'));
     const still = await openPage(t, pageUrl(greeting, '#frame=10'), { width: 1024, height: 768 });
     await still.page.waitForFunction(() => window.intro && intro.state === 'still', null, { timeout: 60000 });
-    // The page says the problem over the picture; the picture is what is compared.
-    assert.match(await still.page.evaluate(() => intro.messages.join('\n')), /greetings\.txt:\d+: /);
-    await still.page.evaluate(() => { document.getElementById('messages').hidden = true; });
+    // The recipient sees no technical line over the picture (the console has them).
+    assert.doesNotMatch(await still.page.evaluate(() => intro.messages.join('\n')), /greetings\.txt/);
     const shot = await still.page.locator('#canvas').screenshot();
     const recorded = record(path.join(folder, 'files'), 10, '1024x768', path.join(folder, '10.png'));
     assertSameStill(await comparePixels(still.page, shot, recorded));
