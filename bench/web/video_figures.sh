@@ -4,7 +4,7 @@
 # headless chromium (SwiftShader WebGL, software H.264), and intro-record making the same
 # video at the same size and frame rate (llvmpipe, ffmpeg's x264); with the page's peak
 # memory while it saves (VmHWM of chromium's renderer and GPU processes). The page's
-# progress is printed every 30 s.
+# progress is printed every 30 s; VIDEO_FIGURES_KEEP=FILE keeps the page's video there.
 # Usage: bench/web/video_figures.sh MAKER.html LINUX_BUILD_DIR [WxH]
 set -euo pipefail
 page=$(realpath "$1") linux=$(realpath "$2") size=${3:-1024x768}
