@@ -31,8 +31,8 @@ const words = {
   saveGreeting: ['Save greeting', 'Сохранить поздравление'],
   saveTexts: ['Save greetings.txt', 'Сохранить greetings.txt'],
   // Saving a video (video.js).
-  videoHint: ['Or a video, greeting.mp4, that every phone and messenger plays: made here, on this computer, from the show itself.',
-              'Или видео, greeting.mp4, которое играет любой телефон и мессенджер: делается здесь, на этом компьютере, из самого показа.'],
+  videoHint: ['Or a video, greeting.mp4, that every phone and messenger plays: made here, on this device, from the show itself.',
+              'Или видео, greeting.mp4, которое играет любой телефон и мессенджер: делается здесь, на этом устройстве, из самого показа.'],
   saveVideo: ['Save video', 'Сохранить видео'],
   videoSize: ['Size', 'Размер'],
   cancel: ['Cancel', 'Отмена'],
