@@ -23,8 +23,9 @@ programs_only=0
 case $purpose in
   run) programs_only=1 ;;
   record) programs_only=1; packages+=(ffmpeg) ;;
-  # zlib: the tests' checksums of drawn pages.
-  *) packages+=(libgtest-dev libbenchmark-dev zlib1g-dev) ;;
+  # zlib: the tests' checksums of drawn pages; ccache: the objects kept between clones
+  # (tools/compiler_cache.sh).
+  *) packages+=(libgtest-dev libbenchmark-dev zlib1g-dev ccache) ;;
 esac
 if [ "$purpose" = test ]; then
   # xserver-xorg-video-dummy and x11-xserver-utils (xrandr): an X server whose display
@@ -86,6 +87,7 @@ if [ $programs_only = 1 ]; then
   # A first configuration leaves the tests and benchmarks out (and their libraries).
   [ -f "$build_dir/CMakeCache.txt" ] || set -- -DINTRO_TESTS=OFF -DINTRO_BENCH=OFF "$@"
 fi
+. tools/compiler_cache.sh
 if [ ! -f "$build_dir/CMakeCache.txt" ] || [ $# -gt 0 ]; then
   cmake -S . -B "$build_dir" "$@" >/dev/null
 fi

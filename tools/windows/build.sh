@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 prefix=$(tools/windows/build-deps.sh)
 export INTRO_WINDOWS_PREFIX=$prefix
+. tools/compiler_cache.sh
 if [ ! -f build-windows/CMakeCache.txt ] || [ $# -gt 0 ] ||
    ! grep -q "^INTRO_WINDOWS_PREFIX:PATH=$prefix\$" build-windows/CMakeCache.txt; then
   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
