@@ -4,30 +4,11 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require(path.join(__dirname, '../../tools/web/node_modules/playwright-core'));
+const { peakMemory: peakBelow } = require('./chromium_memory.js');
 
 const [makerPage, size] = process.argv.slice(2);
 
-// Chromium's processes under this one, by type: the largest VmHWM of each, in MiB.
-function peakMemory() {
-  const parent = new Map();
-  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
-    try {
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-      parent.set(pid, stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-    } catch { /* gone */ }
-  }
-  const ours = (pid) => { for (let p = pid; p && p !== '1'; p = parent.get(p)) if (p === String(process.pid)) return true; return false; };
-  const peaks = {};
-  for (const pid of parent.keys()) {
-    if (pid === String(process.pid) || !ours(pid)) continue;
-    try {
-      const type = (/--type=([a-z-]+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8')) || [, 'browser'])[1];
-      const hwm = /VmHWM:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
-      if (hwm) peaks[type] = Math.max(peaks[type] || 0, Math.round(hwm[1] / 1024));
-    } catch { /* gone */ }
-  }
-  return peaks;
-}
+const peakMemory = () => peakBelow(process.pid);
 
 (async () => {
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
