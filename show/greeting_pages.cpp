@@ -16,7 +16,6 @@ namespace {
 
 constexpr int32_t pageSize = 1024;  // pixels, square
 
-
 }  // namespace
 
 void buildGreetingPages(Image& image, TextPainter& painter)

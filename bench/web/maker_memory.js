@@ -6,31 +6,9 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require(path.join(__dirname, '../../tools/web/node_modules/playwright-core'));
+const { peakMemory } = require('./chromium_memory.js');
 
 const [pageFile, photosDir] = process.argv.slice(2);
-const mib = (kib) => (kib / 1024).toFixed(0);
-
-// Every process below `root`, with its command line and VmHWM (KiB).
-function descendants(root) {
-  const parent = new Map();
-  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
-    try { parent.set(pid, fs.readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /, '').split(' ')[1]); } catch (e) { /* gone */ }
-  }
-  const found = [];
-  const walk = (p) => {
-    for (const [pid, pp] of parent) {
-      if (pp !== p) continue;
-      try {
-        const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-        const hwm = /VmHWM:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
-        found.push({ pid, type: (/--type=([a-z-]+)/.exec(cmd) || [null, 'browser'])[1], hwm: hwm ? Number(hwm[1]) : 0 });
-      } catch (e) { /* gone */ }
-      walk(pid);
-    }
-  };
-  walk(String(root));
-  return found;
-}
 
 (async () => {
   const server = await chromium.launchServer({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -41,10 +19,8 @@ function descendants(root) {
   await page.goto('file://' + pageFile);
   await page.waitForFunction(() => window.maker && maker.state === 'ready' && maker.stills > 0, null, { timeout: 180000 });
   const peaks = (what) => {
-    const all = descendants(server.process().pid);
-    const renderer = Math.max(0, ...all.filter((p) => p.type === 'renderer').map((p) => p.hwm));
-    const gpu = Math.max(0, ...all.filter((p) => p.type === 'gpu-process').map((p) => p.hwm));
-    console.log(`${what}: renderer ${mib(renderer)} MiB + GPU process ${mib(gpu)} MiB = ${mib(renderer + gpu)} MiB`);
+    const { renderer = 0, 'gpu-process': gpu = 0 } = peakMemory(server.process().pid);
+    console.log(`${what}: renderer ${renderer} MiB + GPU process ${gpu} MiB = ${renderer + gpu} MiB`);
   };
   peaks('opened');
 

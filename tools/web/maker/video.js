@@ -248,8 +248,9 @@ async function encodeMusic(job, rate) {
   }
   let frames = 0;
   for (let got; (got = helper._intro_music_render(musicChunk)) > 0;) {
+    // A view, not a copy: both encoders copy what they are given before the next render.
     const at = helper._intro_music_samples() >> 1;
-    encode(helper.HEAP16.slice(at, at + 2 * got), got, frames);
+    encode(helper.HEAP16.subarray(at, at + 2 * got), got, frames);
     frames += got;
     if (frames % (8 * musicChunk) === 0) await new Promise((resolve) => setTimeout(resolve, 0));
     checkVideo(job);
